@@ -1,0 +1,145 @@
+#include "console/console.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace quintok {
+
+int CentredColumn(int length) {
+    const int twice = 80 - length;  // twice the exact column
+    if (twice % 2 == 0) return twice / 2;
+    const int below = (twice - 1) / 2;
+    return below % 2 == 0 ? below : below + 1;
+}
+
+Console::Console(Backend& backend) : backend_(backend) {}
+
+void Console::SetColour(std::optional<int> foreground, std::optional<int> background,
+                        std::optional<int> border) {
+    if (foreground) foreground_ = *foreground & 0x1F;
+    if (background) background_ = *background & 0x07;
+    if (border && screen_.border != (*border & 0x0F)) {
+        screen_.border = *border & 0x0F;
+        dirty_ = true;
+    }
+}
+
+Attribute Console::CurrentAttribute() const {
+    return Attribute::Make(foreground_ & 0x0F, background_, foreground_ >= 16);
+}
+
+void Console::ClearScreen() {
+    const Cell blank{' ', CurrentAttribute()};
+    for (auto& row : screen_.cells) row.fill(blank);
+    row_ = 1;
+    column_ = 1;
+    dirty_ = true;
+}
+
+void Console::Locate(int row, int column) {
+    row_ = std::clamp(row, 1, kRows);
+    column_ = std::clamp(column, 1, kColumns);
+}
+
+void Console::PrintText(std::string_view text) {
+    const Attribute attribute = CurrentAttribute();
+    for (char c : text) {
+        if (column_ > kColumns) break;  // the cursor rests behind the row's end
+        Cell& cell = screen_.At(row_, column_);
+        const Cell written{static_cast<std::uint8_t>(c), attribute};
+        if (cell != written) {
+            cell = written;
+            dirty_ = true;
+        }
+        ++column_;
+    }
+}
+
+void Console::PrintAt(int row, int column, int colour, std::string_view text) {
+    Locate(row, column != 0 ? column : CentredColumn(static_cast<int>(text.size())));
+    SetColour(colour);
+    PrintText(text);
+}
+
+Key Console::ReadKey() {
+    if (keys_.empty()) backend_.PollInput(keys_);
+    if (keys_.empty()) return {};
+    Key key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+Key Console::WaitForKey() {
+    while (keys_.empty()) {
+        Present();
+        backend_.WaitForInput(std::nullopt, keys_);
+    }
+    return ReadKey();
+}
+
+bool Console::WaitForKeyUntil(double deadline) {
+    while (keys_.empty() && backend_.Now() < deadline) {
+        Present();
+        backend_.WaitForInput(deadline, keys_);
+    }
+    if (keys_.empty()) backend_.PollInput(keys_);
+    return !keys_.empty();
+}
+
+void Console::SleepUntil(double deadline) {
+    while (backend_.Now() < deadline) {
+        Present();
+        backend_.WaitForInput(deadline, keys_);  // keys that come meanwhile stay queued
+    }
+}
+
+void Console::Tone(double hertz, double ticks) {
+    SleepUntil(tone_end_);
+    const double seconds = ticks / kTicksPerSecond;
+    tone_end_ = std::max(backend_.Now(), tone_end_) + seconds;
+    backend_.StartTone(hertz, seconds);
+}
+
+void Console::Beep() {
+    Present();
+    backend_.Beep();
+}
+
+void Console::Pause(double seconds) { WaitForKeyUntil(backend_.Now() + seconds); }
+
+void Console::SeedRandom(double seed) {
+    const auto bits = std::bit_cast<std::uint64_t>(seed);
+    std::seed_seq sequence{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
+    random_.seed(sequence);
+}
+
+double Console::RandomUnit() {
+    // 53 random bits scaled into [0, 1): exactly representable, so never 1.0.
+    return static_cast<double>(random_() >> 11) * 0x1.0p-53;
+}
+
+void Console::RestoreScreen() {
+    screen_.cells = saved_;
+    dirty_ = true;
+}
+
+void Console::SetBrightBackgrounds() {
+    if (!screen_.bright_backgrounds) {
+        screen_.bright_backgrounds = true;
+        dirty_ = true;
+    }
+}
+
+void Console::ExitToSystem() {
+    Present();
+    throw ExitToSystemRequest{};
+}
+
+void Console::Present() {
+    if (!dirty_) return;
+    backend_.Present(screen_);
+    dirty_ = false;
+}
+
+}  // namespace quintok

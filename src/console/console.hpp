@@ -1,0 +1,92 @@
+#pragma once
+// The text console every screen of the game is written against: one screen model,
+// current colours and cursor, a peekable key queue, tones, the clock and the
+// random generator.
+
+#include <deque>
+#include <optional>
+#include <random>
+#include <string_view>
+
+#include "console/backend.hpp"
+#include "console/keys.hpp"
+#include "console/screen.hpp"
+
+namespace quintok {
+
+inline constexpr double kTicksPerSecond = 18.2;
+
+// Thrown by ExitToSystem and caught at the program's entry, so that every owner
+// of a resource (the terminal above all) unwinds.
+struct ExitToSystemRequest {};
+
+class Console {
+public:
+    explicit Console(Backend& backend);
+
+    // Foreground 0-31 (16-31: the colour with the blink flag), background 0-7,
+    // border 0-15; a left-out colour keeps its value.
+    void SetColour(std::optional<int> foreground, std::optional<int> background = std::nullopt,
+                   std::optional<int> border = std::nullopt);
+    void SetBackground(int background) { SetColour(std::nullopt, background); }
+    void ClearScreen();
+    void Locate(int row, int column);
+    // Writes code page 437 text at the cursor; nothing is written past column 80
+    // and the screen never scrolls.
+    void PrintText(std::string_view text);
+    // Column 0 centres the text; only the foreground colour changes.
+    void PrintAt(int row, int column, int colour, std::string_view text);
+
+    // The next waiting key, or an empty key when none is waiting; never sleeps.
+    Key ReadKey();
+    // Sleeps until a key arrives and reads it: the form that every "poll until a
+    // key comes" loop of the game takes, so that waiting costs no CPU.
+    Key WaitForKey();
+    // Sleeps until a key is waiting or the deadline (Now() seconds) has passed;
+    // true when a key is waiting. The key stays unread.
+    bool WaitForKeyUntil(double deadline);
+
+    // Waits for the tone before it to end, starts this one and returns at once.
+    void Tone(double hertz, double ticks);
+    void Beep();
+    // Waits the seconds or until a key is pressed; the key stays unread.
+    void Pause(double seconds);
+    double SecondsSinceMidnight() { return backend_.SecondsSinceMidnight(); }
+    double Now() { return backend_.Now(); }
+
+    void SeedRandom(double seed);
+    // Uniform in [0, 1); never 1.0.
+    double RandomUnit();
+
+    void SaveScreen() { saved_ = screen_.cells; }
+    void RestoreScreen();
+    void SetBrightBackgrounds();
+    [[noreturn]] void ExitToSystem();
+
+    const Screen& GetScreen() const { return screen_; }
+    int CursorRow() const { return row_; }
+    int CursorColumn() const { return column_; }
+    // Shows the model on the backend if anything changed since it was last shown.
+    void Present();
+
+private:
+    Attribute CurrentAttribute() const;
+    void SleepUntil(double deadline);
+
+    Backend& backend_;
+    Screen screen_;
+    decltype(Screen::cells) saved_{};
+    bool dirty_ = true;
+    int foreground_ = 7;  // 0-31
+    int background_ = 0;
+    int row_ = 1;
+    int column_ = 1;
+    std::deque<Key> keys_;
+    double tone_end_ = 0.0;
+    std::mt19937_64 random_{0};
+};
+
+// Column where PrintAt puts a centred text: 40 - length / 2, halves to even.
+int CentredColumn(int length);
+
+}  // namespace quintok

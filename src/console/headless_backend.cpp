@@ -1,0 +1,36 @@
+#include "console/headless_backend.hpp"
+
+#include <algorithm>
+
+namespace quintok {
+
+void HeadlessBackend::PushKeys(std::string_view characters) {
+    for (char c : characters) PushKey(Key(1, c));
+}
+
+void HeadlessBackend::PushKey(Key key, double delay) {
+    const double after = script_.empty() ? now_ : std::max(now_, script_.back().arrival);
+    script_.push_back({std::move(key), after + delay});
+}
+
+void HeadlessBackend::PollInput(std::deque<Key>& keys) {
+    while (!script_.empty() && script_.front().arrival <= now_) {
+        keys.push_back(std::move(script_.front().key));
+        script_.pop_front();
+    }
+}
+
+void HeadlessBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) {
+    const std::size_t before = keys.size();
+    PollInput(keys);
+    if (keys.size() > before) return;
+    if (!script_.empty() && (!deadline || script_.front().arrival <= *deadline)) {
+        now_ = std::max(now_, script_.front().arrival);
+        PollInput(keys);
+        return;
+    }
+    if (!deadline) throw ScriptExhausted{};
+    now_ = std::max(now_, *deadline);
+}
+
+}  // namespace quintok

@@ -1,0 +1,51 @@
+#pragma once
+// A backend without a terminal: scripted keys, a virtual clock that jumps instead
+// of sleeping, and a record of the tones and beeps.
+
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.hpp"
+
+namespace quintok {
+
+// Thrown when the game waits for a key and the script has none left.
+struct ScriptExhausted {};
+
+class HeadlessBackend : public Backend {
+public:
+    struct ToneEvent {
+        double start;
+        double hertz;
+        double seconds;
+    };
+
+    // Every character is one key, available at once.
+    void PushKeys(std::string_view characters);
+    void PushKey(Key key, double delay = 0.0);
+
+    void Present(const Screen&) override { ++presents; }
+    void WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) override;
+    void PollInput(std::deque<Key>& keys) override;
+    double Now() override { return now_; }
+    double SecondsSinceMidnight() override { return 12 * 3600.0 + now_; }
+    void Beep() override { beeps.push_back(now_); }
+    void StartTone(double hertz, double seconds) override { tones.push_back({now_, hertz, seconds}); }
+
+    bool ScriptEmpty() const { return script_.empty(); }
+
+    std::vector<ToneEvent> tones;
+    std::vector<double> beeps;
+    int presents = 0;
+
+private:
+    struct Scripted {
+        Key key;
+        double arrival;
+    };
+    std::deque<Scripted> script_;
+    double now_ = 0.0;
+};
+
+}  // namespace quintok

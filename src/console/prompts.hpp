@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers shared by the screens: the prompt area at the bottom left, key
+// reading with a set of accepted keys, and number padding.
+
+#include <string>
+#include <string_view>
+
+#include "console/console.hpp"
+
+namespace quintok {
+
+// Blanks columns 1 to 36 of rows 22 to 24 in the current background.
+void ClearPromptLines(Console& con);
+// The initials editor of player p at row 13 + p, column 50: 1 to 3 characters.
+std::string EnterInitials(Console& con, int player);
+// Waits for a key found in allowed; letters are upper-cased unless keep_case.
+Key GetKeyFrom(Console& con, std::string_view allowed, bool keep_case);
+// "Y" or "N"; Esc answers "N".
+std::string GetYesNo(Console& con);
+// The trimmed text with fill in front, cut to its last width characters.
+std::string PadLeft(std::string_view text, std::string_view fill, int width);
+inline std::string PadLeft(int number, std::string_view fill, int width) {
+    return PadLeft(std::to_string(number), fill, width);
+}
+// Waits for any key and consumes it.
+void WaitKey(Console& con);
+
+}  // namespace quintok

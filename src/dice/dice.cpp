@@ -1,0 +1,49 @@
+#include "dice/dice.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "dice/die_faces.hpp"
+#include "dice/roll_phase.hpp"
+
+namespace quintok {
+
+void RollOneDie(Game& game, int die) {
+    int& value = game.state.Dice[die];
+    value = static_cast<int>(std::floor(game.con.RandomUnit() * 6)) + 1;
+    game.con.Tone(150, 0.3);    // the click
+    game.con.Tone(32767, 0.1);  // an inaudible gap before the next click
+    DrawDie(game.con, die, value);
+}
+
+void RollDice(Game& game) {
+    Console& con = game.con;
+    con.SetColour(14, 1);
+    for (int n = 1; n <= 5; ++n) con.PrintAt(4 * n - 1, 3, 14, std::to_string(n));
+    for (int n = 1; n <= 5; ++n)
+        if (game.state.Dice[n] < 0) RollOneDie(game, n);
+    DrawRollCommandBar(con);
+    con.PrintAt(24, 21, 15, "Roll #" + std::to_string(game.state.RollCount));
+}
+
+void ToggleDie(Game& game, int die) {
+    int& value = game.state.Dice[die];
+    value = -value;
+    game.con.Tone(650, 0.5);
+    if (value < 0)
+        DrawToggledDie(game.con, die, -value);
+    else
+        DrawDie(game.con, die, value);
+}
+
+void UntoggleAllDice(Game& game) {
+    for (int n = 1; n <= 5; ++n) {
+        int& value = game.state.Dice[n];
+        if (value < 0) {
+            value = -value;
+            DrawDie(game.con, n, value);
+        }
+    }
+}
+
+}  // namespace quintok

@@ -1,0 +1,14 @@
+#pragma once
+// The five dice of a turn: rolling, toggling and holding them again.
+
+#include "game/game.hpp"
+
+namespace quintok {
+
+// One roll: labels, every toggled die rolled and drawn, command bar, roll number.
+void RollDice(Game& game);
+void RollOneDie(Game& game, int die);
+void ToggleDie(Game& game, int die);
+void UntoggleAllDice(Game& game);
+
+}  // namespace quintok

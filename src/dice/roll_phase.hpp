@@ -1,0 +1,12 @@
+#pragma once
+// The commands between two rolls: toggle, suggestions, boss key, quit dialog, roll.
+
+#include "game/game.hpp"
+
+namespace quintok {
+
+// Reads commands until R; Restart and Quit leave without returning.
+void RollPhaseCommands(Game& game);
+void DrawRollCommandBar(Console& con);
+
+}  // namespace quintok

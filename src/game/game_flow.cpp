@@ -1,0 +1,138 @@
+#include "game/game_flow.hpp"
+
+#include <string>
+
+#include "console/prompts.hpp"
+#include "dice/dice.hpp"
+#include "dice/roll_phase.hpp"
+#include "game/results_table.hpp"
+#include "highscores/high_score_step.hpp"
+#include "scoring/score_card.hpp"
+#include "scoring/scoring_phase.hpp"
+#include "screens/title_screen.hpp"
+
+namespace quintok {
+
+namespace {
+
+void PrintHeadInitials(Game& game, int player, int colour, int background_after) {
+    game.con.SetColour(colour, 7);
+    game.con.PrintAt(2, 61 + 5 * (player - 1), colour, game.state.PlayerInitials[player]);
+    game.con.SetColour(colour, background_after);
+}
+
+}  // namespace
+
+void StartProgram(Game& game) {
+    game.con.SeedRandom(game.con.SecondsSinceMidnight());
+    for (;;) {
+        try {
+            RunGame(game);
+        } catch (const NewGameRequest&) {
+            // The abandoned game is gone with the unwound stack; begin the next.
+        }
+    }
+}
+
+void StartGame(Game&) { throw NewGameRequest{}; }
+
+void ExitProgram(Game& game) {
+    game.con.SetColour(7, 0, 0);
+    game.con.ClearScreen();
+    game.con.ExitToSystem();
+}
+
+void LeaveGame(Game& game, int quit_choice) {
+    if (quit_choice == 1) StartGame(game);
+    ExitProgram(game);
+}
+
+int AskPlayerCount(Game& game) {
+    Console& con = game.con;
+    con.PrintAt(12, 0, 12, "How many players? (1-4) ");
+    for (;;) {
+        const Key key = con.WaitForKey();
+        if (key == kEscKey) ExitProgram(game);
+        if (key[0] < '1' || key[0] > '4') continue;
+        con.PrintText(key.substr(0, 1));
+        return key[0] - '0';
+    }
+}
+
+void EnterPlayerInitials(Game& game) {
+    for (int p = 1; p <= game.state.NumPlayers; ++p) {
+        game.con.PrintAt(13 + p, 27, 13, "Player #" + std::to_string(p) + "'s Initials: ");
+        game.state.PlayerInitials[p] = EnterInitials(game.con, p);
+    }
+}
+
+void RunGame(Game& game) {
+    Console& con = game.con;
+    GameState& state = game.state;
+    con.SetColour(15, 1, 1);
+    con.ClearScreen();
+    TitleScreen(con);
+    const int players = AskPlayerCount(game);
+    state.ResetPlayers(players);
+    EnterPlayerInitials(game);
+
+    con.SetColour(14, 1, 1);
+    con.ClearScreen();
+    DrawScoreCard(con);
+    state.ResetScoreTable();
+    con.Locate(1, 1);
+    state.LoadCategoryRows();
+    for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, 0, 1);
+
+    PlayGame(game);
+    EndGame(game);
+}
+
+bool OpenSlotsRemain(const GameState& state) {
+    bool open = false;
+    for (int s = 1; s <= slot::kLastBox; ++s)
+        for (int p = 1; p <= state.NumPlayers; ++p)
+            if (state.Score(s, p) == EmptySlot) open = true;
+    return open;
+}
+
+void PlayGame(Game& game) {
+    while (OpenSlotsRemain(game.state)) {
+        for (int p = 1; p <= game.state.NumPlayers; ++p) {
+            game.state.CurrentPlayer = p;
+            PlayTurn(game, p);
+        }
+    }
+}
+
+void PlayTurn(Game& game, int player) {
+    GameState& state = game.state;
+    PrintHeadInitials(game, player, 15, 1);
+    RedrawPlayerColumn(game);
+    state.RollCount = 0;
+    for (int n = 1; n <= 5; ++n) state.Dice[n] = RollMarker;
+    for (;;) {
+        ++state.RollCount;
+        RollDice(game);
+        if (state.RollCount == 3) break;
+        RollPhaseCommands(game);
+    }
+    ScoringPhase(game);
+    PrintHeadInitials(game, player, 0, 1);
+}
+
+void EndGame(Game& game) {
+    Console& con = game.con;
+    ClearPromptLines(con);
+    con.PrintAt(23, 3, 15, "Press any key to continue....");
+    WaitKey(con);
+    con.SetColour(15, 4, 4);
+    con.ClearScreen();
+    ShowResultsTable(game);
+    con.PrintAt(24, 0, 30, "Press any key to continue....");
+    WaitKey(con);
+    if (HighScoreStep(game) == "Y") StartGame(game);
+    ExitProgram(game);
+}
+
+}  // namespace quintok

@@ -1,0 +1,20 @@
+#pragma once
+// The score card in columns 37 to 79: frame, labels and one value column a player.
+
+#include <string>
+
+#include "game/game.hpp"
+
+namespace quintok {
+
+// First column of player p's four-column value cell.
+constexpr int ValueCellColumn(int player) { return 60 + 5 * (player - 1); }
+// A stored value as the card shows it: four spaces when empty, else right-aligned.
+std::string CardValue(int value);
+
+// The empty card; leaves the colours at yellow on blue with a blue border.
+void DrawScoreCard(Console& con);
+// Rewrites the 18 value cells of the current player from the score table.
+void RedrawPlayerColumn(Game& game);
+
+}  // namespace quintok

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/game.hpp"
+
+namespace quintok {
+
+// Shows what every open box of the current player would score, until a key.
+void ShowSuggestions(Game& game);
+
+}  // namespace quintok
