@@ -3,6 +3,7 @@
 // of sleeping, and a record of the tones and beeps.
 
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -25,19 +26,29 @@ public:
     void PushKeys(std::string_view characters);
     void PushKey(Key key, double delay = 0.0);
 
-    void Present(const Screen&) override { ++presents; }
+    void Present(const Screen& screen) override {
+        ++presents;
+        if (on_present) on_present(screen, now_);
+    }
     void WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) override;
     void PollInput(std::deque<Key>& keys) override;
     double Now() override { return now_; }
     double SecondsSinceMidnight() override { return 12 * 3600.0 + now_; }
     void Beep() override { beeps.push_back(now_); }
-    void StartTone(double hertz, double seconds) override { tones.push_back({now_, hertz, seconds}); }
+    void StartTone(double hertz, double seconds) override {
+        tones.push_back({now_, hertz, seconds});
+        if (on_tone) on_tone(hertz);
+    }
 
     bool ScriptEmpty() const { return script_.empty(); }
 
     std::vector<ToneEvent> tones;
     std::vector<double> beeps;
     int presents = 0;
+    // Called with every screen shown and its virtual time.
+    std::function<void(const Screen&, double)> on_present;
+    // Called with every tone as it starts.
+    std::function<void(double)> on_tone;
 
 private:
     struct Scripted {

@@ -1,0 +1,116 @@
+#include "game/game_flow.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/headless_game.hpp"
+#include "support/temp_directory.hpp"
+
+namespace quintok {
+namespace {
+
+using testing::ExpectColours;
+using testing::ExpectText;
+using testing::HeadlessGame;
+using testing::RunUntilScriptEnds;
+
+struct GameFlowTest : ::testing::Test {
+    testing::TempWorkingDirectory directory;
+    HeadlessGame g;
+    const Screen& screen() const { return g.screen(); }
+};
+
+TEST_F(GameFlowTest, TitleAndPlayerCountPrompt) {
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    ExpectText(screen(), 2, 32, "Kiv Quintok 1.24");
+    ExpectColours(screen(), 2, 32, 15, 1, 16);
+    ExpectColours(screen(), 4, 40, 9, 1);
+    ExpectColours(screen(), 8, 40, 14, 1);
+    ExpectColours(screen(), 19, 40, 15, 1);
+    for (int row : {1, 3, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 22, 24, 25}) {
+        if (row == 12) continue;
+        EXPECT_EQ(screen().Row(row), std::string(80, ' ')) << row;
+    }
+    ExpectText(screen(), 12, 28, "How many players? (1-4) ");
+    ExpectColours(screen(), 12, 28, 12, 1, 24);
+    EXPECT_EQ(screen().border, 1);
+}
+
+TEST_F(GameFlowTest, PlayerCountIgnoresOtherKeysWithoutEcho) {
+    g.Keys("0596a\r ");
+    g.Key(kUpKey);
+    g.Key(kUnknownKey);
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    ExpectText(screen(), 12, 52, " ");
+    g.Keys("3");
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+}
+
+TEST_F(GameFlowTest, AcceptedCountIsEchoedAndInitialsAreAskedInTurn) {
+    g.Keys("3ab\r");
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    ExpectText(screen(), 12, 52, "3");
+    ExpectColours(screen(), 12, 52, 12, 1);
+    ExpectText(screen(), 14, 27, "Player #1's Initials:  AB ");
+    ExpectColours(screen(), 14, 27, 13, 1, 22);
+    ExpectColours(screen(), 14, 50, 13, 1, 3);
+    ExpectText(screen(), 15, 27, "Player #2's Initials:  █");
+    EXPECT_EQ(screen().Row(16), std::string(80, ' '));
+    EXPECT_EQ(g.game.state.NumPlayers, 3);
+}
+
+TEST_F(GameFlowTest, EscAtThePromptEndsTheProgramOnAClearedGreyScreen) {
+    g.Keys("\x1b");
+    EXPECT_FALSE(RunUntilScriptEnds(g));
+    for (int row = 1; row <= kRows; ++row) {
+        EXPECT_EQ(screen().Row(row), std::string(80, ' '));
+        ExpectColours(screen(), row, 1, 7, 0, kColumns);
+    }
+    EXPECT_EQ(screen().border, 0);
+}
+
+TEST_F(GameFlowTest, EmptyCardWithInitialsInItsHeadAndThePlayerOnTurnHighlighted) {
+    g.Keys("2ab\rc\r");
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    ExpectText(screen(), 2, 61, "AB");
+    ExpectColours(screen(), 2, 61, 15, 7, 2);  // player 1 on turn
+    ExpectText(screen(), 2, 66, "C");
+    ExpectColours(screen(), 2, 66, 0, 7);
+    ExpectText(screen(), 2, 70, "    │    │");  // players 3 and 4 stay blank
+    ExpectText(screen(), 12, 60, "   0│    ");   // totals of player 1 only after redraw
+    ExpectText(screen(), 24, 60, "   0│    ");
+    ExpectText(screen(), 4, 60, "    │    ");
+    ExpectText(screen(), 24, 21, "Roll #1");
+}
+
+TEST_F(GameFlowTest, RestartWithFewerPlayersLeavesNothingOfTheAbandonedGame) {
+    g.Keys("2ab\rcd\r");
+    g.Keys("rr\r");  // player 1 scores a box
+    g.Keys("qr");    // player 2 restarts in the roll phase
+    g.Keys("1e\r");
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    const GameState& state = g.game.state;
+    EXPECT_EQ(state.NumPlayers, 1);
+    EXPECT_EQ(state.PlayerInitials[1], "E");
+    for (int p = 1; p <= kMaxPlayers; ++p) {
+        if (p > 1) {
+            EXPECT_EQ(state.PlayerInitials[p], "");
+        }
+        for (int s = 1; s <= kSlots; ++s)
+            EXPECT_EQ(state.Score(s, p), s <= slot::kBonus63 ? EmptySlot : 0) << "slot " << s << " player " << p;
+    }
+    ExpectText(screen(), 2, 60, " E  │    │");
+    for (int s = 1; s <= kSlots; ++s) ExpectText(screen(), state.CategoryRow[s], 65, "    ");
+}
+
+TEST(OpenSlotsRemain, LooksOnlyAtBoxesOfPlayingPlayers) {
+    GameState state;
+    state.ResetPlayers(2);
+    state.ResetScoreTable();
+    for (int s = 1; s <= slot::kLastBox; ++s) state.Score(s, 1) = state.Score(s, 2) = 0;
+    EXPECT_FALSE(OpenSlotsRemain(state));  // empty bonus slots and absent players do not count
+    state.Score(slot::kChance, 2) = EmptySlot;
+    EXPECT_TRUE(OpenSlotsRemain(state));
+}
+
+}  // namespace
+}  // namespace quintok

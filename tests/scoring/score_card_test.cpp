@@ -1,0 +1,79 @@
+#include "scoring/score_card.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/headless_game.hpp"
+
+namespace quintok {
+namespace {
+
+using testing::ExpectColours;
+using testing::ExpectText;
+
+struct ScoreCardTest : ::testing::Test {
+    testing::HeadlessGame g;
+    GameState& state = g.game.state;
+    ScoreCardTest() {
+        g.con.SetColour(14, 1, 1);
+        g.con.ClearScreen();
+        state.ResetPlayers(3);
+        state.ResetScoreTable();
+        state.LoadCategoryRows();
+        DrawScoreCard(g.con);
+    }
+};
+
+TEST_F(ScoreCardTest, EmptyCardLinesAndColours) {
+    const auto& screen = g.screen();
+    const std::pair<int, const char*> lines[] = {
+        {1, "┌─────────────────────┬────┬────┬────┬────┐"},
+        {2, "│ Quintok Score Card  │    │    │    │    │"},
+        {3, "├─────────────────────┼────┼────┼────┼────┤"},
+        {4, "│ Ones                │    │    │    │    │"},
+        {11, "│ 63 Bonus            │    │    │    │    │"},
+        {12, "│ Upper Total         │    │    │    │    │"},
+        {13, "├─────────────────────┼────┼────┼────┼────┤"},
+        {14, "│ Three of a Kind     │    │    │    │    │"},
+        {21, "│ Quintok Bonus       │    │    │    │    │"},
+        {22, "├─────────────────────┼────┼────┼────┼────┤"},
+        {24, "│ Total Score         │    │    │    │    │"},
+        {25, "└─────────────────────┴────┴────┴────┴────┘"},
+    };
+    for (auto [row, text] : lines) ExpectText(screen, row, 37, text);
+    for (int row = 1; row <= kRows; ++row) {
+        ExpectColours(screen, row, 37, 0, 7, 43);
+        ExpectColours(screen, row, 1, 14, 1, 36);
+        ExpectColours(screen, row, 80, 14, 1);
+    }
+    EXPECT_EQ(screen.border, 1);
+}
+
+TEST_F(ScoreCardTest, LoadedRowsMatchTheLabels) {
+    const std::pair<int, const char*> labels[] = {
+        {1, "Ones"},           {6, "Sixes"},          {7, "Three of a Kind"}, {9, "Full House"},
+        {10, "Small Straight"}, {12, "Quintok "},     {13, "Chance"},         {14, "Quintok Bonus"},
+        {15, "63 Bonus"},      {16, "Upper Total"},   {17, "Lower Total"},    {18, "Total Score"}};
+    for (auto [s, label] : labels) ExpectText(g.screen(), state.CategoryRow[s], 39, label);
+}
+
+TEST_F(ScoreCardTest, RedrawShowsValuesOfTheCurrentPlayerOnly) {
+    state.CurrentPlayer = 2;
+    state.Score(slot::kOnes, 2) = 0;
+    state.Score(slot::kFullHouse, 2) = 25;
+    state.Score(slot::kQuintokBonus, 2) = 100;
+    state.Score(slot::kLowerTotal, 2) = 1035;
+    state.Score(slot::kOnes, 1) = 3;
+    RedrawPlayerColumn(g.game);
+    const auto& screen = g.screen();
+    ExpectText(screen, 4, 60, "    │   0│    ");
+    ExpectText(screen, 16, 65, "  25");
+    ExpectText(screen, 21, 65, " 100");
+    ExpectText(screen, 23, 65, "1035");
+    ExpectText(screen, 11, 65, "    ");  // empty 63 bonus
+    ExpectText(screen, 12, 65, "   0");
+    ExpectColours(screen, 23, 65, 0, 7, 4);
+    EXPECT_EQ(screen.At(5, 64).code, 179);
+}
+
+}  // namespace
+}  // namespace quintok
