@@ -1,0 +1,214 @@
+// Drives the real quintok executable in a pseudo-terminal and reports what it
+// costs: CPU while idle, bytes written to the terminal, key-to-output latency,
+// start-up time and peak memory. Usage: quintok_bench path/to/quintok
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+Clock::time_point After(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+class Pty {
+public:
+    Pty(const char* program, const std::string& directory) {
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        started_ = Clock::now();
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ < 0) {
+            perror("forkpty");
+            std::exit(1);
+        }
+        if (pid_ == 0) {
+            if (chdir(directory.c_str()) != 0) _exit(127);
+            setenv("TERM", "xterm-256color", 1);
+            setenv("LANG", "C.UTF-8", 1);
+            unsetenv("LC_ALL");
+            execl(program, program, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Pty() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        close(master_);
+    }
+
+    void Send(const std::string& keys) {
+        if (write(master_, keys.data(), keys.size()) < 0) perror("write");
+    }
+    // Reads for the given time; the bytes the program wrote meanwhile.
+    std::string ReadFor(double seconds) {
+        std::string out;
+        const auto end = After(seconds);
+        while (Clock::now() < end) ReadSome(out, end);
+        return out;
+    }
+    // Reads until the program has been quiet for the given time.
+    std::string ReadUntilQuiet(double quiet = 0.15) {
+        std::string out;
+        for (;;) {
+            const std::size_t before = out.size();
+            ReadSome(out, After(quiet));
+            if (out.size() == before) return out;
+        }
+    }
+    // Reads until the output so far contains text; the time it took from start.
+    double ReadUntil(const std::string& text, std::string& out, double timeout = 5) {
+        const auto end = After(timeout);
+        while (out.find(text) == std::string::npos && Clock::now() < end) ReadSome(out, end);
+        return Seconds(Clock::now() - started_);
+    }
+    // Seconds from sending keys until the first byte of output.
+    double LatencyOf(const std::string& keys) {
+        ReadUntilQuiet(0.05);
+        const auto sent = Clock::now();
+        Send(keys);
+        std::string out;
+        ReadSome(out, sent + std::chrono::seconds(2));
+        const double latency = Seconds(Clock::now() - sent);
+        ReadUntilQuiet(0.05);
+        return latency;
+    }
+    // CPU seconds (user + system) the program has used so far.
+    double CpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string skip;
+        for (int i = 0; i < 11; ++i) fields >> skip;
+        long user = 0, system = 0;
+        fields >> user >> system;
+        return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    long PeakResidentKb() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        return -1;
+    }
+    // Share of one core used while idle for the given seconds, and the bytes written.
+    std::pair<double, std::size_t> Idle(double seconds) {
+        ReadUntilQuiet();
+        const double cpu = CpuSeconds();
+        const auto begin = Clock::now();
+        const std::string out = ReadFor(seconds);
+        return {(CpuSeconds() - cpu) / Seconds(Clock::now() - begin), out.size()};
+    }
+
+private:
+    void ReadSome(std::string& out, Clock::time_point until) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd fd{master_, POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(std::max<long>(0, left))) <= 0) return;
+        char buffer[65536];
+        const ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+    }
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    Clock::time_point started_;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s path/to/quintok\n", argv[0]);
+        return 2;
+    }
+    const std::string program = std::filesystem::absolute(argv[1]).string();
+    char pattern[] = "/tmp/quintok-bench-XXXXXX";
+    const std::string directory = mkdtemp(pattern);
+    const double idle_seconds = 3;
+
+    std::vector<double> startups;
+    for (int i = 0; i < 10; ++i) {
+        Pty run(program.c_str(), directory);
+        std::string out;
+        startups.push_back(run.ReadUntil("How many players?", out));
+    }
+
+    Pty game(program.c_str(), directory);
+    std::string out;
+    game.ReadUntil("How many players?", out);
+    std::printf("start-up to the title screen      %8.1f ms (median of 10)\n", Median(startups) * 1000);
+
+    auto [count_cpu, count_bytes] = game.Idle(idle_seconds);
+    std::printf("idle at the player-count prompt   %8.3f %% of a core, %zu bytes\n", count_cpu * 100, count_bytes);
+
+    game.Send("1");
+    game.Send("A\r");
+    game.ReadUntilQuiet();
+    auto [roll_cpu, roll_bytes] = game.Idle(idle_seconds);
+    std::printf("idle in the roll phase            %8.3f %% of a core, %zu bytes\n", roll_cpu * 100, roll_bytes);
+
+    game.Send("1");
+    const std::size_t toggle = game.ReadUntilQuiet().size();
+    game.Send("1");
+    game.ReadUntilQuiet();
+    std::printf("one die toggle                    %8zu bytes (15 cells)\n", toggle);
+
+    std::vector<double> latencies;
+    for (int i = 0; i < 20; ++i) latencies.push_back(game.LatencyOf("2"));
+    std::printf("key to first byte (toggle)        %8.2f ms (median of 20)\n", Median(latencies) * 1000);
+
+    game.Send("12345");
+    game.ReadUntilQuiet();
+    game.Send("r");
+    const std::size_t roll = game.ReadUntilQuiet(0.3).size();
+    std::printf("one full roll of five dice        %8zu bytes\n", roll);
+
+    game.Send("r");
+    game.ReadUntilQuiet(0.3);
+    auto [score_cpu, score_bytes] = game.Idle(idle_seconds);
+    std::printf("idle in the scoring phase         %8.3f %% of a core, %zu bytes\n", score_cpu * 100, score_bytes);
+    game.Send("\x1b[B");
+    const std::size_t move = game.ReadUntilQuiet().size();
+    std::printf("one cursor move                   %8zu bytes\n", move);
+
+    game.Send("b");
+    game.ReadFor(0.5);
+    const double boss_cpu_before = game.CpuSeconds();
+    const auto boss_begin = Clock::now();
+    const std::size_t boss_bytes = game.ReadFor(idle_seconds).size();
+    const double boss_time = Seconds(Clock::now() - boss_begin);
+    std::printf("boss screen running               %8.3f %% of a core, %.0f bytes a step (27 steps/s)\n",
+                (game.CpuSeconds() - boss_cpu_before) / boss_time * 100,
+                static_cast<double>(boss_bytes) / (27 * boss_time));
+    game.Send("\x1b");
+    game.ReadUntilQuiet();
+    std::printf("peak resident memory              %8.1f MB\n", static_cast<double>(game.PeakResidentKb()) / 1024);
+    game.Send("qq");
+    game.ReadUntilQuiet();
+    std::filesystem::remove_all(directory);
+    return 0;
+}

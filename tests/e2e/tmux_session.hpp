@@ -1,0 +1,69 @@
+#pragma once
+// Drives a program in a real terminal emulator (tmux) and reads its screen back
+// with characters and colours.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quintok::e2e {
+
+// One cell as tmux shows it: the glyph and the terminal colours (256-colour
+// indices, -1 for the terminal's default) with the attributes that matter here.
+struct TerminalCell {
+    std::string glyph = " ";
+    int foreground = -1;
+    int background = -1;
+    bool bold = false;
+    bool blink = false;
+};
+
+struct TerminalScreen {
+    std::vector<std::vector<TerminalCell>> rows;  // rows[0] is row 1
+    // Glyphs of a stretch of one row (1-based), as UTF-8.
+    std::string TextAt(int row, int column, int length) const;
+    std::string Row(int row) const;
+    const TerminalCell& At(int row, int column) const { return rows.at(row - 1).at(column - 1); }
+};
+
+// Parses the output of `tmux capture-pane -p -e`.
+TerminalScreen ParseCapture(const std::string& capture, int width);
+
+class TmuxSession {
+public:
+    // Starts command (run by /bin/sh) in a detached session of the given size.
+    TmuxSession(const std::string& command, int width = 80, int height = 25);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // Literal text, typed as it stands.
+    void Type(const std::string& text);
+    // tmux key names: Escape, Enter, Up, Down, F3, C-c ...
+    void Press(const std::string& key_name);
+    void Resize(int width, int height);
+    TerminalScreen Capture();
+    // Polls the screen until the predicate holds; false after the timeout.
+    bool WaitFor(const std::function<bool(const TerminalScreen&)>& done,
+                 std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    bool WaitForText(int row, int column, const std::string& text,
+                     std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    // The process id of the program in the pane.
+    int PanePid();
+    bool PaneDead();
+    // Waits for the pane's program to end; its exit status, or -1 on timeout.
+    int WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
+private:
+    std::string Tmux(const std::string& arguments);
+    std::string socket_;
+    int width_;
+};
+
+// Runs a shell command and returns its standard output.
+std::string RunCommand(const std::string& command);
+// Quotes a string for /bin/sh.
+std::string ShellQuote(const std::string& text);
+
+}  // namespace quintok::e2e
