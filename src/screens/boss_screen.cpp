@@ -1,8 +1,18 @@
 #include "screens/boss_screen.hpp"
 
+#include "screens/boss_animation.hpp"
+#include "screens/boss_picture.hpp"
+
 namespace quintok {
 
-// Does nothing until the boss screen lands.
-void BossScreen(Console&) {}
+void BossScreen(Console& con) {
+    con.SaveScreen();
+    DrawBossPicture(con);
+    AnimateSurfaceAnalysis(con);
+    // The colours and cursor that both callers expect, then the play screen back.
+    con.SetColour(15, 1, 1);
+    con.ClearScreen();
+    con.RestoreScreen();
+}
 
 }  // namespace quintok

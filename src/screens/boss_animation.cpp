@@ -1,0 +1,64 @@
+#include "screens/boss_animation.hpp"
+
+#include "console/cp437.hpp"
+#include "console/prompts.hpp"
+#include "screens/surface_analysis.hpp"
+
+namespace quintok {
+
+namespace {
+
+constexpr double kStepSeconds = 1.0 / kStepsPerSecond;
+
+// Step n of a run is due n/27 s after its start, each deadline computed afresh so
+// that no rounding adds up. After a stall of more than one step the schedule
+// restarts from now: the missed steps are dropped, not raced through.
+class StepSchedule {
+public:
+    explicit StepSchedule(double start) : start_(start) {}
+
+    double DeadlineOf(int steps_run, double now) {
+        const double deadline = start_ + steps_run / static_cast<double>(kStepsPerSecond);
+        if (now - deadline <= kStepSeconds) return deadline;
+        start_ += now - deadline;
+        return now;
+    }
+
+private:
+    double start_;
+};
+
+// Everything of a step that the watcher sees while the step waits: the cursor
+// block and the counters. Colours stay bright white on blue.
+void ShowStep(Console& con, const AnalysisStep& a) {
+    con.SetBrightBackgrounds();
+    con.PrintAt(a.map_row, a.map_column, 0, "█"_cp437);
+    con.PrintAt(19, 27, 15, PadLeft(a.hours, "0", 2));
+    con.PrintAt(19, 30, 15, PadLeft(a.minutes, "0", 2));
+    con.PrintAt(19, 33, 15, PadLeft(a.seconds, "0", 2));
+    con.PrintAt(20, 11, 15, PadLeft(a.pass, "0", 2));
+    con.PrintAt(21, 24, 15, PadLeft(a.sector, "0", 7));
+    con.PrintAt(19, 46, 15, PadLeft(a.percent, " ", 3));
+    con.PrintAt(22, 24, 15, PadLeft(a.cluster, "0", 5));
+}
+
+bool EndsAnalysis(const Key& key) { return key == kEscKey || key == kF3Key; }
+
+}  // namespace
+
+void AnimateSurfaceAnalysis(Console& con, int first_step) {
+    StepSchedule schedule(con.Now());
+    bool stop = false;
+    for (int step = first_step; !stop; ++step) {
+        const AnalysisStep a = AnalysisAt(step);
+        ShowStep(con, a);
+        // Shown before the wait, so that a step is seen even when it comes late.
+        con.Present();
+        // Sleeps out the step with the cursor block on screen; a key cuts it short.
+        con.WaitForKeyUntil(schedule.DeadlineOf(step - first_step + 1, con.Now()));
+        con.PrintAt(a.map_row, a.map_column, 15, "◘"_cp437);
+        stop = EndsAnalysis(con.ReadKey()) || a.last;
+    }
+}
+
+}  // namespace quintok

@@ -1,0 +1,138 @@
+#include "screens/boss_animation.hpp"
+
+#include <gtest/gtest.h>
+
+#include "screens/boss_picture.hpp"
+#include "screens/boss_screen.hpp"
+#include "screens/recording_backend.hpp"
+#include "screens/surface_analysis.hpp"
+#include "support/headless_game.hpp"
+
+namespace quintok {
+namespace {
+
+using testing::ExpectColours;
+using testing::ExpectText;
+using testing::RecordingBackend;
+
+constexpr double kStep = 1.0 / 27;
+
+struct BossAnimationTest : ::testing::Test {
+    RecordingBackend backend;
+    Console con{backend};
+    const Screen& frame(std::size_t n) const { return backend.frames.at(n - 1).screen; }
+
+    void ExpectCursorAt(const Screen& s, int row, int column) {
+        ExpectText(s, row, column, "█");
+        ExpectColours(s, row, column, 0, 1);
+    }
+    void ExpectAllocated(const Screen& s, int row, int column) {
+        ExpectText(s, row, column, "◘");
+        ExpectColours(s, row, column, 15, 1);
+    }
+    // Counters in the order of the screen: clock, percentage, pass, sector, cluster.
+    void ExpectCounters(const Screen& s, const char* clock, const char* percent, const char* pass,
+                        const char* sector, const char* cluster) {
+        ExpectText(s, 19, 27, clock);
+        ExpectText(s, 19, 46, percent);
+        ExpectText(s, 20, 11, pass);
+        ExpectText(s, 21, 24, sector);
+        ExpectText(s, 22, 24, cluster);
+    }
+    void AnimateFrom(int first_step) {
+        DrawBossPicture(con);
+        AnimateSurfaceAnalysis(con, first_step);
+    }
+};
+
+TEST_F(BossAnimationTest, FirstStepShowsZeroCountersAndTheCursorAtTheTopLeft) {
+    backend.PushKey(kEscKey);
+    BossScreen(con);
+    ASSERT_EQ(backend.frames.size(), 1u);
+    ExpectCounters(frame(1), "00:00:00", "  0", "01", "0000000", "00000");
+    ExpectCursorAt(frame(1), 5, 2);
+    ExpectAllocated(frame(1), 6, 2);
+}
+
+TEST_F(BossAnimationTest, CursorStaysFourStepsOnACellAndLeavesItAllocated) {
+    backend.PushKey(kEscKey, 4.5 * kStep);
+    BossScreen(con);
+    ASSERT_EQ(backend.frames.size(), 5u);
+    for (std::size_t n = 1; n <= 4; ++n) ExpectCursorAt(frame(n), 5, 2);
+    ExpectAllocated(frame(5), 5, 2);
+    ExpectCursorAt(frame(5), 6, 2);
+    ExpectCounters(frame(5), "00:00:00", "  0", "01", "0000004", "00000");
+}
+
+TEST_F(BossAnimationTest, EscOrF3EndsItAfterTheFirstStep) {
+    for (const Key& key : {kEscKey, kF3Key}) {
+        RecordingBackend b;
+        Console c{b};
+        b.PushKey(key);
+        BossScreen(c);
+        EXPECT_EQ(b.frames.size(), 1u);
+        EXPECT_TRUE(b.ScriptEmpty());
+    }
+}
+
+TEST_F(BossAnimationTest, OtherKeysAreEachConsumedByOneStep) {
+    const Key others[] = {ExtendedKey(scan::kF1), kUpKey, kDownKey, ExtendedKey(scan::kLeft),
+                          ExtendedKey(scan::kRight), "a", "B", "q", kEnterKey, " ", kUnknownKey};
+    for (const Key& key : others) backend.PushKey(key);
+    backend.PushKey(kEscKey);
+    backend.PushKey("x");
+    BossScreen(con);
+    EXPECT_EQ(backend.frames.size(), std::size(others) + 1);
+    EXPECT_EQ(con.ReadKey(), "x");  // the key after Esc is left for the game
+}
+
+TEST_F(BossAnimationTest, EscDuringAStepEndsThatStep) {
+    backend.PushKey(kEscKey, 10.5 * kStep);
+    BossScreen(con);
+    EXPECT_EQ(backend.frames.size(), 11u);
+    EXPECT_DOUBLE_EQ(backend.Now(), 10.5 * kStep);
+}
+
+TEST_F(BossAnimationTest, StepsArePacedAt27ASecondSoTheClockRunsInRealTime) {
+    const int steps = 27 * 61 + 1;
+    backend.PushKey(kEscKey, steps * kStep);
+    BossScreen(con);
+    ASSERT_EQ(backend.frames.size(), static_cast<std::size_t>(steps));
+    for (int n = 1; n <= steps; ++n) ASSERT_NEAR(backend.frames[n - 1].time, (n - 1) * kStep, 1e-9) << n;
+    EXPECT_NEAR(backend.Now(), steps * kStep, 1e-9);
+    ExpectCounters(frame(steps), "00:01:01", "  3", "01", "0001647", "00385");
+}
+
+TEST_F(BossAnimationTest, AfterAStallItGoesOnAtItsPaceInsteadOfRacingToCatchUp) {
+    backend.StallAt(10, 2.0);  // the clock jumps two seconds while step 10 is shown
+    backend.PushKey(kEscKey, 30 * kStep);
+    BossScreen(con);
+    ASSERT_GE(backend.frames.size(), 20u);
+    EXPECT_NEAR(backend.frames[10].time - backend.frames[9].time, 2.0, 1e-9);
+    for (std::size_t n = 12; n <= backend.frames.size(); ++n)
+        EXPECT_NEAR(backend.frames[n - 1].time - backend.frames[n - 2].time, kStep, 1e-9) << n;
+}
+
+TEST_F(BossAnimationTest, NextPassStartsAfterSector41734) {
+    backend.PushKey(kEscKey, 3.5 * kStep);
+    AnimateFrom(41733);
+    ASSERT_EQ(backend.frames.size(), 4u);
+    ExpectCounters(frame(1), "00:25:45", " 99", "01", "0041732", "10406");
+    ExpectCounters(frame(2), "00:25:45", " 99", "01", "0041733", "10406");
+    ExpectCounters(frame(3), "00:25:45", "100", "01", "0041734", "10406");
+    ExpectCursorAt(frame(3), 6, 26);
+    ExpectCounters(frame(4), "00:25:45", "  0", "02", "0000000", "00000");
+    ExpectCursorAt(frame(4), 5, 2);
+    ExpectAllocated(frame(4), 6, 26);
+}
+
+TEST_F(BossAnimationTest, EndsByItselfWithThe99thPass) {
+    backend.PushKey(kEscKey, 10 * kStep);  // would end a runaway animation
+    AnimateFrom(kLastStep - 2);
+    ASSERT_EQ(backend.frames.size(), 3u);
+    ExpectCounters(frame(3), "42:30:28", "100", "99", "0041734", "10406");
+    EXPECT_FALSE(backend.ScriptEmpty());
+}
+
+}  // namespace
+}  // namespace quintok
