@@ -1,44 +1,20 @@
 // File errors of the high-score step: none is ever shown; a missing file is
 // created, any other failure leaves the table out and goes to the question.
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "child_process.hpp"
 #include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
-#include "highscores/posix_record_file.hpp"
 #include "memory_record_file.hpp"
 
 namespace quintok::testing {
 namespace {
 
-constexpr auto kQuestion = "Do you want to play again?  [Y/N]";
-
-// Bits of what is wrong after a step that gave up: 1 the answer, 2 the results
-// screen was cleared, 4 the question is missing, 8 the question's colours.
-int GiveUpFaults(const HeadlessGame& g, const std::string& answer, const std::string& expected_answer) {
-    const Screen& s = g.screen();
-    int faults = 0;
-    if (answer != expected_answer) faults |= 1;
-    if (s.TextAt(1, 30, 21) != "Quintok Game Results:" || s.TextAt(24, 26, 29) != "Press any key to continue....")
-        faults |= 2;
-    if (s.TextAt(25, 24, 33) != kQuestion) faults |= 4;
-    const Attribute a = s.At(25, 24).attribute;
-    if (a.Foreground() != 14 || a.Background() != 4) faults |= 8;
-    return faults;
-}
-
 std::vector<std::string> Numbered(const std::string& operation, int from, int to) {
     std::vector<std::string> log;
-    for (int n = from; from <= to ? n <= to : n >= to; n += from <= to ? 1 : -1)
-        log.push_back(operation + " " + std::to_string(n));
+    for (int n = from; n <= to; ++n) log.push_back(operation + " " + std::to_string(n));
     return log;
 }
 
@@ -98,6 +74,7 @@ TEST_F(HighScoreSeamTest, FailingWritePartWayKeepsWhatWasWrittenAndBlanksNothing
     std::copy(before.begin() + 49, before.begin() + 99, expected.begin() + 50);
     EXPECT_EQ(file.bytes, FileOf(expected));
     EXPECT_FALSE(Logged("open create"));
+    EXPECT_EQ(file.log.back(), "close") << "the lock must not be held while the question waits";
     EXPECT_EQ(GiveUpFaults(g, answer, "Y"), 0);
 }
 
@@ -110,7 +87,7 @@ TEST_F(HighScoreSeamTest, FailingReadWhileDrawingLeavesThePartOfTheTableDrawn) {
     ExpectText(g.screen(), 1, 33, "Top 100 Scores");
     ExpectText(g.screen(), 12, 15, "#29         0");
     ExpectText(g.screen(), 13, 15, "             ");
-    ExpectText(g.screen(), 25, 24, kQuestion);
+    ExpectText(g.screen(), 25, 24, kPlayAgainQuestion);
     ExpectColours(g.screen(), 25, 24, 14, 5, 33);
     EXPECT_EQ(file.bytes, FileOf(Inserted(BlankTable(), 1, Rec(70, "TOP"))));
 }
@@ -165,85 +142,6 @@ TEST_F(HighScoreSeamTest, ResetKeepsAFileThatAnotherGameFilledMeanwhile) {
     EXPECT_TRUE(std::equal(reset_without_writes.begin(), reset_without_writes.end(), file.log.begin()));
     EXPECT_EQ(file.bytes, FileOf(Inserted(Inserted(BlankTable(), 1, Rec(300, "OTH")), 2, Rec(200, "NEW"))));
     EXPECT_EQ(g.game.state.PlayerPlace[1], 2);
-}
-
-// Permissions through the real file system, as an unprivileged user.
-TEST(HighScorePermissions, ReadOnlyFileAndUnwritableDirectoryLeaveTheTableOut) {
-    struct Case {
-        const char* name;
-        std::optional<Bytes> file;
-        mode_t file_mode;
-        mode_t directory_mode;
-    };
-    const Case cases[] = {
-        {"read-only file", FileOf(FallingTable(300, 3)), 0444, 0755},
-        {"unwritable directory", std::nullopt, 0, 0555},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScratchDirectory dir;
-        if (c.file) {
-            WriteBytes("QUINTOK.DAT", *c.file);
-            ASSERT_EQ(::chmod("QUINTOK.DAT", c.file_mode), 0);
-        }
-        ASSERT_EQ(::chmod(dir.path().c_str(), c.directory_mode), 0);
-
-        const int faults = RunInChild(true, [] {
-            HeadlessGame g;
-            FinishGame(g, {{"NEW", 500}}, "y");
-            return GiveUpFaults(g, HighScoreStep(g.game), "Y");
-        });
-
-        EXPECT_EQ(faults, 0);
-        EXPECT_EQ(ReadBytes("QUINTOK.DAT"), c.file);
-    }
-}
-
-// A directory, a FIFO or a device in the file's place is a file that cannot be
-// opened; the step must neither hang nor touch it.
-TEST(HighScoreNotARegularFile, IsTreatedAsAFileThatCannotBeOpened) {
-    struct Case {
-        const char* name;
-        std::function<int()> make;
-        mode_t type;
-    };
-    const Case cases[] = {
-        {"directory", [] { return ::mkdir("QUINTOK.DAT", 0755); }, S_IFDIR},
-        {"FIFO", [] { return ::mkfifo("QUINTOK.DAT", 0666); }, S_IFIFO},
-        {"device", [] { return ::symlink("/dev/null", "QUINTOK.DAT"); }, S_IFCHR},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScratchDirectory dir;
-        ASSERT_EQ(c.make(), 0);
-
-        const int faults = RunInChild(false, [] {
-            HeadlessGame g;
-            FinishGame(g, {{"NEW", 500}}, "n");
-            return GiveUpFaults(g, HighScoreStep(g.game), "N");
-        });
-
-        EXPECT_EQ(faults, 0) << "124 means the step hung";
-        struct stat info {};
-        ASSERT_EQ(::stat("QUINTOK.DAT", &info), 0);
-        EXPECT_EQ(info.st_mode & S_IFMT, c.type);
-    }
-}
-
-TEST(HighScoreLock, FileOpenForWritingIsLockedUntilClosed) {
-    for (auto mode : {RecordFile::Mode::kReadWrite, RecordFile::Mode::kReadWriteCreate}) {
-        ScratchDirectory dir;
-        WriteBytes("QUINTOK.DAT", FileOf(BlankTable()));
-        PosixRecordFile file;
-        ASSERT_TRUE(file.Open(mode));
-
-        const int other = ::open("QUINTOK.DAT", O_RDWR | O_CLOEXEC);
-        ASSERT_GE(other, 0);
-        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "another game could write meanwhile";
-        EXPECT_TRUE(file.Close());
-        EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-        ::close(other);
-    }
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 namespace quintok::testing {
 namespace {
 
-constexpr auto kQuestion = "Do you want to play again?  [Y/N]";
-
 int LineRow(int place) { return 4 + (place - 1) % 20; }
 int LineColumn(int place) { return 1 + 14 * ((place - 1) / 20); }
 
@@ -44,7 +42,7 @@ TEST_F(HighScoreScreenTest, FiveColumnsOfTwentyPlacesWithThisGamesPlacesHighligh
         ExpectColours(s, LineRow(n), LineColumn(n), 15, background, 13);
         if (LineColumn(n) < 57) ExpectColours(s, LineRow(n), LineColumn(n) + 13, 15, 5);  // the free column
     }
-    ExpectText(s, 25, 24, kQuestion);
+    ExpectText(s, 25, 24, kPlayAgainQuestion);
     ExpectColours(s, 25, 24, 14, 5, 33);
 }
 
@@ -114,7 +112,7 @@ TEST(HighScoreEndOfGame, ResultsThenTableThenQuestion) {
     ExpectText(g.screen(), 4, 1, " #1  BOB  245");
     ExpectText(g.screen(), 5, 1, " #2  AL   180");
     EXPECT_EQ(HighlightedPlaces(g.screen()), (std::set<int>{1, 2}));
-    ExpectText(g.screen(), 25, 24, "Do you want to play again?  [Y/N]");
+    ExpectText(g.screen(), 25, 24, kPlayAgainQuestion);
     EXPECT_EQ(ReadBytes("QUINTOK.DAT"), FileOf(Inserted(Inserted(BlankTable(), 1, Rec(245, "BOB")), 2, Rec(180, "AL"))));
 }
 

@@ -88,4 +88,20 @@ inline std::set<int> PlacesInTable(const std::vector<int>& places) {
     return in_table;
 }
 
+inline constexpr auto kPlayAgainQuestion = "Do you want to play again?  [Y/N]";
+
+// Bits of what is wrong after a step that gave up: 1 the answer, 2 the results
+// screen was cleared, 4 the question is missing, 8 the question's colours.
+inline int GiveUpFaults(const HeadlessGame& g, const std::string& answer, const std::string& expected_answer) {
+    const Screen& s = g.screen();
+    int faults = 0;
+    if (answer != expected_answer) faults |= 1;
+    if (s.TextAt(1, 30, 21) != "Quintok Game Results:" || s.TextAt(24, 26, 29) != "Press any key to continue....")
+        faults |= 2;
+    if (s.TextAt(25, 24, 33) != kPlayAgainQuestion) faults |= 4;
+    const Attribute a = s.At(25, 24).attribute;
+    if (a.Foreground() != 14 || a.Background() != 4) faults |= 8;
+    return faults;
+}
+
 }  // namespace quintok::testing

@@ -26,7 +26,8 @@ public:
         const char* name = mode == Mode::kRead ? "open r" : mode == Mode::kReadWrite ? "open rw" : "open create";
         if (!Record(name)) return false;
         if (mode == Mode::kReadWriteCreate && !bytes && writable) bytes.emplace();
-        return bytes && (mode == Mode::kRead || writable) && (open_ = true);
+        open_ = bytes && (mode == Mode::kRead || writable);
+        return open_;
     }
     bool Read(int n, HighScoreRecord& record) override {
         if (!Record("read " + std::to_string(n)) || !open_) return false;
