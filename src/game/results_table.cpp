@@ -1,15 +1,61 @@
 #include "game/results_table.hpp"
 
+#include <array>
+#include <string>
+
+#include "console/cp437.hpp"
+#include "console/prompts.hpp"
+
 namespace quintok {
 
-// Minimal version until the results table lands: the empty slots become 0 and the
-// title is shown.
+namespace {
+
+constexpr auto kTitle = "Quintok Game Results:";
+constexpr auto kTopLine = "┌─┬───┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬───┬──┬───┬───┬────┐"_cp437;
+constexpr auto kHeadsLine = "│#│Int│1S│2S│3S│4S│5S│6S│3K│4K│FH│SS│LS│QK│CH│Q B│63│ UT│ LT│ GT │"_cp437;
+constexpr auto kSeparatorLine = "├─┼───┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼───┼──┼───┼───┼────┤"_cp437;
+constexpr auto kBottomLine = "└─┴───┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴───┴──┴───┴───┴────┘"_cp437;
+constexpr auto kBar = "│"_cp437;
+
+// Width of each slot's column, slots 1 to 18.
+constexpr std::array<int, kSlots + 1> kSlotWidth = {0, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+                                                    2, 2, 2, 2, 3, 2, 3, 3, 4};
+
+// Initials are aligned as they are, not trimmed: a space is a valid initial.
+std::string RightAligned(const std::string& text, std::size_t width) {
+    if (text.size() >= width) return text.substr(text.size() - width);
+    return std::string(width - text.size(), ' ') + text;
+}
+
+std::string PlayerRow(const GameState& state, int player) {
+    std::string row(kBar);
+    row += static_cast<char>('0' + player);
+    row += kBar;
+    row += RightAligned(state.PlayerInitials[player], 3);
+    row += kBar;
+    for (int s = 1; s <= kSlots; ++s) {
+        // Values wider than their column keep only their rightmost digits.
+        row += PadLeft(state.Score(s, player), " ", kSlotWidth[s]);
+        row += kBar;
+    }
+    return row;
+}
+
+}  // namespace
+
 void ShowResultsTable(Game& game) {
+    Console& con = game.con;
     GameState& state = game.state;
-    for (int p = 1; p <= state.NumPlayers; ++p)
+    con.PrintAt(1, 0, 15, kTitle);
+    con.PrintAt(3, 0, 15, kTopLine);
+    con.PrintAt(4, 0, 15, kHeadsLine);
+    con.PrintAt(5, 0, 15, kSeparatorLine);
+    for (int p = 1; p <= state.NumPlayers; ++p) {
         for (int s = 1; s <= kSlots; ++s)
             if (state.Score(s, p) == EmptySlot) state.Score(s, p) = 0;
-    game.con.PrintAt(1, 0, 15, "Quintok Game Results:");
+        con.PrintAt(2 * p + 4, 0, 15, PlayerRow(state, p));
+        con.PrintAt(2 * p + 5, 0, 15, p < state.NumPlayers ? kSeparatorLine : kBottomLine);
+    }
 }
 
 }  // namespace quintok

@@ -1,0 +1,20 @@
+#pragma once
+// The top-100 list: entering a game's totals into the file and drawing the list
+// from it. Both report false at the first failing file operation.
+
+#include <string>
+
+#include "game/game.hpp"
+#include "highscores/record_file.hpp"
+
+namespace quintok {
+
+// Enters every player's total where it belongs, shifting the places below down,
+// and sets PlayerPlace (above 100 when the total has no place).
+bool RecordHighScores(GameState& state, RecordFile& file);
+// The "Top 100 Scores" screen on magenta, the places of this game on blue.
+bool ShowHighScores(Game& game, RecordFile& file);
+// The 13 characters of one place: number, initials and score.
+std::string HighScoreLine(int place, const HighScoreRecord& record);
+
+}  // namespace quintok

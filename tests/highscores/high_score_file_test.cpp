@@ -1,0 +1,110 @@
+// The high-score step on real files in a scratch directory: the bytes of
+// QUINTOK.DAT before and after, the places won and their highlight.
+
+#include <gtest/gtest.h>
+
+#include "high_score_test_support.hpp"
+#include "highscores/high_score_step.hpp"
+
+namespace quintok::testing {
+namespace {
+
+constexpr std::size_t kTableBytes = kHighScorePlaces * kRecordSize;
+
+// The file after one entry at a place: a shorter file reads as zeros up to 500
+// bytes, the last record drops out, and bytes after offset 499 stay as they were.
+Bytes Entered(Bytes before, int place, const HighScoreRecord& entry) {
+    Bytes tail;
+    if (before.size() > kTableBytes) tail.assign(before.begin() + kTableBytes, before.end());
+    before.resize(kTableBytes);
+    const RecordBytes record = EncodeRecord(entry);
+    before.insert(before.begin() + static_cast<std::ptrdiff_t>(kRecordSize * (place - 1)), record.begin(),
+                  record.end());
+    before.resize(kTableBytes);
+    before.insert(before.end(), tail.begin(), tail.end());
+    return before;
+}
+
+Bytes Prefix(const Bytes& bytes, std::size_t length) { return Bytes(bytes.begin(), bytes.begin() + length); }
+
+struct FileCase {
+    std::string name;
+    std::optional<Bytes> before;
+    std::vector<Player> players;
+    Bytes after;
+    std::vector<int> places;
+};
+
+std::vector<FileCase> FileCases() {
+    const Bytes falling = FileOf(FallingTable(1000, 10));  // 1000, 990, ..., 10
+    const Bytes falling_small = FileOf(FallingTable(300, 3));  // 300, 297, ..., 3
+    Bytes longer = falling;
+    longer.insert(longer.end(), {'T', 'A', 'I', 'L', 0x00, 0xFF, 0x1B});
+    std::vector<HighScoreRecord> pushed_out = FallingTable(1000, 10);
+    pushed_out[99] = Rec(12, "TWO");
+    std::vector<HighScoreRecord> foreign = BlankTable();
+    foreign[0] = Rec(12345, "BIG");
+    foreign[1] = Rec(-5, "NEG");
+
+    std::vector<FileCase> cases = {
+        {"missing: created blank, later player above earlier", std::nullopt, {{"AL", 180}, {"BOB", 245}},
+         FileOf(Inserted(Inserted(BlankTable(), 1, Rec(180, "AL")), 1, Rec(245, "BOB"))), {2, 1}},
+        {"empty: zero records below the entry", Bytes{}, {{"X", 50}}, Entered({}, 1, Rec(50, "X")), {1}},
+        {"short: entry after the end of the file", Prefix(falling_small, 250), {{"NEW", 1}},
+         Entered(Prefix(falling_small, 250), 51, Rec(1, "NEW")), {51}},
+        {"short: partial record read with zero initials", Prefix(falling_small, 7), {{"NEW", 298}},
+         Entered(Prefix(falling_small, 7), 2, Rec(298, "NEW")), {2}},
+        {"short: nothing enters, file stays short", Prefix(falling_small, 7), {{"NEW", 0}},
+         Prefix(falling_small, 7), {101}},
+        {"exactly 500: equal total goes below the older entry", falling, {{"EQ", 500}},
+         Entered(falling, 52, Rec(500, "EQ")), {52}},
+        {"longer: bytes after offset 499 preserved", longer, {{"TOP", 2000}}, Entered(longer, 1, Rec(2000, "TOP")),
+         {1}},
+        {"equal totals of one game: lower player number above", std::nullopt, {{"ONE", 200}, {"TWO", 200}},
+         FileOf(Inserted(Inserted(BlankTable(), 1, Rec(200, "ONE")), 2, Rec(200, "TWO"))), {1, 2}},
+        {"later player pushes earlier out of place 100", falling, {{"ONE", 11}, {"TWO", 12}}, FileOf(pushed_out),
+         {101, 100}},
+        {"full table of higher or equal scores: unchanged", falling, {{"LOW", 10}}, falling, {101}},
+        {"foreign negative and five-digit scores", FileOf(foreign), {{"MID", 100}},
+         Entered(FileOf(foreign), 2, Rec(100, "MID")), {2}},
+    };
+    for (std::size_t length : {1, 2, 4, 5, 6, 9, 499})
+        cases.push_back({"short: " + std::to_string(length) + " bytes", Prefix(falling_small, length),
+                         {{"NEW", 1000}}, Entered(Prefix(falling_small, length), 1, Rec(1000, "NEW")), {1}});
+    return cases;
+}
+
+TEST(HighScoreFile, EntersTotalsByteForByte) {
+    for (const FileCase& c : FileCases()) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        if (c.before) WriteBytes("QUINTOK.DAT", *c.before);
+        HeadlessGame g;
+        FinishGame(g, c.players);
+
+        EXPECT_EQ(HighScoreStep(g.game), "N");
+
+        EXPECT_EQ(ReadBytes("QUINTOK.DAT"), c.after);
+        EXPECT_EQ(Places(g.game.state), c.places);
+        ExpectText(g.screen(), 1, 33, "Top 100 Scores");
+        EXPECT_EQ(HighlightedPlaces(g.screen()), PlacesInTable(c.places));
+    }
+}
+
+TEST(HighScoreFile, SecondGameSeesTheFirstGamesEntries) {
+    ScratchDirectory dir;
+    HeadlessGame first;
+    FinishGame(first, {{"AA", 100}});
+    HighScoreStep(first.game);
+    HeadlessGame second;
+    FinishGame(second, {{"BB", 100}, {"CC", 150}});
+    HighScoreStep(second.game);
+
+    EXPECT_EQ(ReadBytes("QUINTOK.DAT"),
+              FileOf(Inserted(Inserted(Inserted(BlankTable(), 1, Rec(100, "AA")), 2, Rec(100, "BB")), 1,
+                              Rec(150, "CC"))));
+    EXPECT_EQ(Places(second.game.state), (std::vector<int>{3, 1}));
+}
+
+}  // namespace
+}  // namespace quintok::testing
