@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_game.hpp"
-#include "support/temp_directory.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace quintok {
 namespace {
@@ -14,7 +14,7 @@ using testing::HeadlessGame;
 using testing::RunUntilScriptEnds;
 
 struct GameFlowTest : ::testing::Test {
-    testing::TempWorkingDirectory directory;
+    testing::ScratchDirectory directory;
     HeadlessGame g;
     const Screen& screen() const { return g.screen(); }
 };

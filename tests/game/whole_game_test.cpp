@@ -7,7 +7,7 @@
 #include "game/game_flow.hpp"
 #include "support/entry_audit.hpp"
 #include "support/headless_game.hpp"
-#include "support/temp_directory.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace quintok {
 namespace {
@@ -24,7 +24,7 @@ std::string Repeat(std::string_view keys, int times) {
 }
 
 struct WholeGameTest : ::testing::Test {
-    testing::TempWorkingDirectory directory;
+    testing::ScratchDirectory directory;
     HeadlessGame g;
     EntryAudit audit{g};
 };

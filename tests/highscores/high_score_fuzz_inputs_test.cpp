@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "high_score_file_input.hpp"
-#include "support/temp_directory.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace quintok {
 namespace {
 
 TEST(HighScoreFileInputs, SeedCorpusAndRandomFilesKeepEveryRule) {
-    testing::TempWorkingDirectory directory;
+    testing::ScratchDirectory directory;
     const std::string path = (directory.path() / "QUINTOK.DAT").string();
     int runs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(QUINTOK_FUZZ_CORPUS "/high_score_file")) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "highscores/high_score_record.hpp"
-#include "scratch_directory.hpp"
+#include "support/scratch_directory.hpp"
 #include "support/headless_game.hpp"
 
 namespace quintok::testing {

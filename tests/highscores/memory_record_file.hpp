@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "highscores/record_file.hpp"
-#include "scratch_directory.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace quintok::testing {
 
