@@ -8,8 +8,6 @@ namespace quintok {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 constexpr auto kBlock = "█"_cp437;
 
 }  // namespace
@@ -47,7 +45,7 @@ std::string EnterInitials(Console& con, int player) {
                 con.Beep();
                 continue;
             }
-            const char c = Upper(key[0]);
+            const char c = UpperCase(key[0]);
             con.Locate(row, column_after());
             con.PrintText(std::string_view(&c, 1));
             initials.push_back(c);
@@ -59,7 +57,7 @@ std::string EnterInitials(Console& con, int player) {
 Key GetKeyFrom(Console& con, std::string_view allowed, bool keep_case) {
     for (;;) {
         Key key = con.WaitForKey();
-        if (!keep_case) std::transform(key.begin(), key.end(), key.begin(), Upper);
+        if (!keep_case) std::transform(key.begin(), key.end(), key.begin(), UpperCase);
         if (allowed.find(key) != std::string_view::npos) return key;
     }
 }
@@ -69,7 +67,7 @@ std::string GetYesNo(Console& con) {
         const Key key = con.WaitForKey();
         if (key == kEscKey) return "N";
         if (key.size() != 1) continue;
-        const char c = Upper(key[0]);
+        const char c = UpperCase(key[0]);
         if (c == 'N') return "N";
         if (c == 'Y') return "Y";
     }

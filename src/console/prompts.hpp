@@ -22,6 +22,8 @@ std::string PadLeft(std::string_view text, std::string_view fill, int width);
 inline std::string PadLeft(int number, std::string_view fill, int width) {
     return PadLeft(std::to_string(number), fill, width);
 }
+// A lower-case letter a to z as its capital; every other character as it is.
+constexpr char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 // Waits for any key and consumes it.
 void WaitKey(Console& con);
 

@@ -13,8 +13,6 @@ namespace quintok {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The next open box from box in the direction step (+1 or -1), wrapping 13 <-> 1.
 int NextOpenBox(const GameState& state, int player, int box, int step) {
     do {
@@ -78,7 +76,7 @@ void ScoringPhase(Game& game) {
         con.PrintAt(row, ValueCellColumn(p), 15, value > 0 ? PadLeft(value, " ", 4) : "    ");
         con.SetColour(15, 1);
         const Key key = con.WaitForKey();
-        const char command = IsExtended(key) ? '\0' : Upper(key[0]);
+        const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
         if (command == 'B') {
             BossScreen(con);
         } else if (command == 'Q') {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/headless_game.hpp"
+#include "support/card_fixture.hpp"
 
 namespace quintok {
 namespace {
@@ -10,18 +10,7 @@ namespace {
 using testing::ExpectColours;
 using testing::ExpectText;
 
-struct ScoreCardTest : ::testing::Test {
-    testing::HeadlessGame g;
-    GameState& state = g.game.state;
-    ScoreCardTest() {
-        g.con.SetColour(14, 1, 1);
-        g.con.ClearScreen();
-        state.ResetPlayers(3);
-        state.ResetScoreTable();
-        state.LoadCategoryRows();
-        DrawScoreCard(g.con);
-    }
-};
+using ScoreCardTest = testing::CardFixture;
 
 TEST_F(ScoreCardTest, EmptyCardLinesAndColours) {
     const auto& screen = g.screen();
