@@ -1,0 +1,231 @@
+// The built quintok in a real terminal emulator: tmux with an 80 x 25 pane, a
+// UTF-8 locale and a 256-colour TERM, read back with characters and colours.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/tmux_session.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quintok::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The standard text-mode palette as the nearest xterm-256 colours.
+constexpr int kBlack = 16, kBlue = 19, kRed = 124, kMagenta = 127, kLightGrey = 248, kLightRed = 203,
+              kLightMagenta = 207, kYellow = 227, kWhite = 231, kCyan = 37;
+
+std::string Quintok() { return QUINTOK_EXECUTABLE; }
+
+// Runs quintok in the pane from a shell that records the terminal modes before
+// and after, and the exit status.
+std::string Wrapped(const std::string& directory) {
+    return "cd " + ShellQuote(directory) +
+           " && trap : INT HUP TERM && export TERM=tmux-256color LANG=C.UTF-8 && unset LC_ALL && stty -g > modes.before && " +
+           ShellQuote(Quintok()) + "; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct QuintokInTmux : ::testing::Test {
+    testing::ScratchDirectory directory;
+    std::unique_ptr<TmuxSession> tmux;
+
+    void SetUp() override {
+        if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    }
+    void Start(int width = 80, int height = 25) {
+        tmux = std::make_unique<TmuxSession>(Wrapped(directory.path().string()), width, height);
+    }
+    void StartAtTitle() {
+        Start();
+        ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    }
+    void StartOnePlayerGame() {
+        StartAtTitle();
+        tmux->Type("1");
+        ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
+        tmux->Type("ab");
+        tmux->Press("Enter");
+        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    }
+    bool Finished() { return tmux->WaitForText(1, 1, "FINISHED", 5s); }
+    void ExpectModesRestored(const std::string& status) {
+        ASSERT_TRUE(Finished());
+        EXPECT_EQ(ReadFile(directory.path() / "modes.before"), ReadFile(directory.path() / "modes.after"));
+        EXPECT_EQ(ReadFile(directory.path() / "status"), status + "\n");
+    }
+    int QuintokPid() {
+        const std::string pid = RunCommand("pgrep -P " + std::to_string(tmux->PanePid()) + " -x quintok");
+        return pid.empty() ? -1 : std::stoi(pid);
+    }
+};
+
+void ExpectColours(const TerminalScreen& s, int row, int column, int foreground, int background, int length = 1) {
+    for (int c = column; c < column + length; ++c) {
+        EXPECT_EQ(s.At(row, c).foreground, foreground) << "foreground at " << row << "," << c;
+        EXPECT_EQ(s.At(row, c).background, background) << "background at " << row << "," << c;
+    }
+}
+
+TEST_F(QuintokInTmux, TitleAndPromptsAtTheirPlacesAndColours) {
+    StartAtTitle();
+    TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(2, 32, 16), "Kiv Quintok 1.24");
+    ExpectColours(s, 2, 32, kWhite, kBlue, 16);
+    ExpectColours(s, 12, 28, kLightRed, kBlue, 24);
+    ExpectColours(s, 1, 1, kWhite, kBlue, 80);
+    tmux->Type("2");
+    ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:  █"));
+    s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(12, 52, 1), "2");
+    ExpectColours(s, 14, 27, kLightMagenta, kBlue, 22);
+    tmux->Type("xy");
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(15, 27, "Player #2's Initials:  █"));
+    EXPECT_EQ(tmux->Capture().TextAt(14, 50, 3), "XY ");
+}
+
+TEST_F(QuintokInTmux, TogglingShowsBlackAndRedDiceAndTheCard) {
+    StartOnePlayerGame();
+    TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(1, 37, 43), "┌─────────────────────┬────┬────┬────┬────┐");
+    EXPECT_EQ(s.TextAt(17, 37, 22), "│ Small Straight      │");
+    ExpectColours(s, 17, 38, kBlack, kLightGrey, 10);
+    ExpectColours(s, 2, 61, kWhite, kLightGrey, 2);
+    ExpectColours(s, 3, 6, kWhite, kRed, 5);
+    tmux->Type("3");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(11, 6).background == kBlack; }));
+    s = tmux->Capture();
+    ExpectColours(s, 10, 6, kWhite, kBlack, 5);
+    ExpectColours(s, 7, 6, kWhite, kRed, 5);
+    tmux->Type("3");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(11, 6).background == kRed; }));
+}
+
+TEST_F(QuintokInTmux, OnePlayerGameToTheHighScoreScreenAndFile) {
+    StartOnePlayerGame();
+    for (int turn = 1; turn <= 13; ++turn) {
+        tmux->Type("r");
+        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #2")) << turn;
+        tmux->Type("r");
+        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
+        tmux->Press("Enter");
+        if (turn < 13) {
+            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
+        }
+    }
+    ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    const std::string total = tmux->Capture().TextAt(24, 60, 4);
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));
+    TerminalScreen s = tmux->Capture();
+    ExpectColours(s, 1, 30, kWhite, kRed, 21);
+    EXPECT_EQ(s.TextAt(24, 26, 29), "Press any key to continue....");
+    EXPECT_TRUE(s.At(24, 26).blink);
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 33, "Top 100 Scores"));
+    ASSERT_TRUE(tmux->WaitForText(25, 24, "Do you want to play again?  [Y/N]"));
+    s = tmux->Capture();
+    const int score = std::stoi(total);
+    EXPECT_EQ(s.TextAt(4, 1, 13), " #1  AB  " + std::string(4 - std::to_string(score).size(), ' ') + std::to_string(score));
+    ExpectColours(s, 4, 1, kWhite, kBlue, 13);
+    ExpectColours(s, 5, 1, kWhite, kMagenta, 13);
+    EXPECT_EQ(s.TextAt(23, 57, 13), "100          ");
+    tmux->Type("n");
+    ExpectModesRestored("0");
+    const std::string file = ReadFile(directory.path() / "QUINTOK.DAT");
+    ASSERT_EQ(file.size(), 500u);
+    EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8, score);
+    EXPECT_EQ(file.substr(2, 3), "AB ");
+    for (int n = 2; n <= 100; ++n) EXPECT_EQ(file.substr(static_cast<std::size_t>(5 * (n - 1)), 5), std::string("\0\0   ", 5)) << n;
+}
+
+TEST_F(QuintokInTmux, BossScreenGivesThePlayScreenBackAfterEscAndF3) {
+    StartOnePlayerGame();
+    tmux->Type("2");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(7, 6).background == kBlack; }));
+    const TerminalScreen before = tmux->Capture();
+    for (const char* key : {"Escape", "F3"}) {
+        tmux->Type("b");
+        ASSERT_TRUE(tmux->WaitForText(1, 1, " TIDYDISK V6 ")) << key;
+        ASSERT_TRUE(tmux->WaitForText(4, 27, "Disk(ette) Surface Analysis"));
+        TerminalScreen boss = tmux->Capture();
+        ExpectColours(boss, 1, 15, kBlack, kCyan, 4);
+        EXPECT_EQ(boss.TextAt(5, 3, 5), "◘◘◘◘◘");
+        ExpectColours(boss, 22, 37, kBlue, kYellow);  // bright background, not blinking
+        EXPECT_FALSE(boss.At(22, 37).blink);
+        tmux->Press(key);
+        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << key;
+        const TerminalScreen after = tmux->Capture();
+        for (int row = 1; row <= 25; ++row) {
+            EXPECT_EQ(after.Row(row), before.Row(row)) << key << " row " << row;
+            for (int column = 1; column <= 80; ++column) {
+                EXPECT_EQ(after.At(row, column).foreground, before.At(row, column).foreground) << row << "," << column;
+                EXPECT_EQ(after.At(row, column).background, before.At(row, column).background) << row << "," << column;
+            }
+        }
+    }
+    tmux->Type("2");  // the game goes on at the same prompt
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(7, 6).background == kRed; }));
+}
+
+TEST_F(QuintokInTmux, QuitGivesTheTerminalBack) {
+    StartOnePlayerGame();
+    tmux->Type("q");
+    ASSERT_TRUE(tmux->WaitForText(22, 5, "Quit / Restart / Continue?"));
+    tmux->Type("q");
+    ExpectModesRestored("0");
+}
+
+TEST_F(QuintokInTmux, SignalsGiveTheTerminalBack) {
+    struct Case {
+        const char* name;
+        int signal;
+        const char* status;
+    } cases[] = {{"Ctrl-C", SIGINT, "130"}, {"SIGTERM", SIGTERM, "143"}, {"SIGHUP", SIGHUP, "129"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOnePlayerGame();
+        if (c.signal == SIGINT) {
+            tmux->Press("C-c");
+        } else {
+            const int pid = QuintokPid();
+            ASSERT_GT(pid, 0);
+            kill(pid, c.signal);
+        }
+        ExpectModesRestored(c.status);
+        tmux.reset();
+        std::filesystem::remove(directory.path() / "modes.after");
+    }
+}
+
+TEST_F(QuintokInTmux, SmallWindowAsksForRoomAndGrowsIntoTheGame) {
+    Start(80, 24);
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) {
+        for (const auto& row : t.rows) {
+            std::string text;
+            for (const auto& cell : row) text += cell.glyph;
+            if (text.find("80 x 25") != std::string::npos) return true;
+        }
+        return false;
+    }));
+    tmux->Type("3");  // no game key is consumed while the window is too small
+    tmux->Resize(80, 25);
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
+    EXPECT_EQ(tmux->Capture().TextAt(12, 52, 1), "3");
+}
+
+}  // namespace
+}  // namespace quintok::e2e
