@@ -1,0 +1,71 @@
+#pragma once
+// Turns the bytes a terminal sends into the keys of the game. Pure: it is fed
+// bytes and the time they arrived, so Esc against a longer sequence is decided
+// the same way in tests as on a terminal.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/keys.hpp"
+
+namespace quintok::terminal {
+
+// A lone Esc becomes the Esc key once this long has passed without another byte.
+inline constexpr double kEscTimeout = 0.025;
+// An unfinished sequence (ESC [ ..., a UTF-8 character) is given up after this.
+inline constexpr double kSequenceTimeout = 0.25;
+// A paste whose end marker never comes stops swallowing input after this pause.
+inline constexpr double kPasteTimeout = 1.0;
+// Longest parameter string kept; a longer sequence is dropped as one unknown key.
+inline constexpr std::size_t kMaxSequenceLength = 32;
+
+class KeyDecoder {
+public:
+    // Decodes bytes that arrived at `now` (seconds) and appends the keys they complete.
+    void Feed(std::string_view bytes, double now, std::deque<Key>& keys);
+    // Resolves whatever has waited past its timeout by `now`: a lone Esc, an
+    // unfinished sequence.
+    void Expire(double now, std::deque<Key>& keys);
+    // When Expire next has something to do, if anything is pending.
+    std::optional<double> Deadline() const;
+
+private:
+    enum class State {
+        kGround,
+        kEscape,     // after ESC
+        kCsi,        // after ESC [
+        kSs3,        // after ESC O
+        kLinuxFKey,  // after ESC [ [
+        kX10Mouse,   // after ESC [ M: three raw bytes follow
+        kDiscard,    // an overlong sequence, dropped up to its final byte
+        kUtf8,       // inside a multi-byte character
+        kPaste,      // between the paste markers
+    };
+
+    void Byte(unsigned char b, std::deque<Key>& keys);
+    void GroundByte(unsigned char b, std::deque<Key>& keys);
+    void EscapeByte(unsigned char b, std::deque<Key>& keys);
+    void CsiByte(unsigned char b, std::deque<Key>& keys);
+    void Ss3Byte(unsigned char b, std::deque<Key>& keys);
+    void Utf8Byte(unsigned char b, std::deque<Key>& keys);
+    void PasteByte(unsigned char b);
+    void FinishCsi(unsigned char final_byte, std::deque<Key>& keys);
+    // Ends the current sequence with the key (if any) and returns to the ground state.
+    void Emit(std::optional<Key> key, std::deque<Key>& keys);
+
+    State state_ = State::kGround;
+    std::string params_;          // parameter and intermediate bytes of a CSI or SS3
+    int remaining_ = 0;           // bytes still to come of a mouse report or a character
+    std::size_t paste_match_ = 0; // how much of the end marker has been seen
+    double last_byte_ = 0.0;
+};
+
+// The key of a finished CSI sequence: parameter bytes and the final byte.
+// Empty when the sequence is swallowed (mouse reports); kUnknownKey when unknown.
+std::optional<Key> CsiKey(std::string_view params, char final_byte);
+// The key of an SS3 sequence (ESC O, optional modifier digits, final byte).
+Key Ss3Key(std::string_view params, char final_byte);
+
+}  // namespace quintok::terminal

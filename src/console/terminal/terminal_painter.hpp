@@ -1,0 +1,47 @@
+#pragma once
+// Puts the screen model on the terminal through ncurses: the 80 x 25 cells
+// centred in the window and framed in the border colour, or a request for a
+// larger window. Only the cells that changed since the last picture are written.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "console/screen.hpp"
+#include "console/terminal/colour_map.hpp"
+
+namespace quintok::terminal {
+
+class TerminalPainter {
+public:
+    TerminalPainter(ColourDepth depth, bool wide_glyphs);
+
+    // Shows the screen; writes nothing when it equals what is already shown.
+    void Present(const Screen& screen);
+    // Forgets what is shown, so that the next Present repaints the whole window.
+    void Invalidate();
+    // The window cannot hold 80 x 25 cells.
+    static bool WindowTooSmall();
+
+private:
+    void RepaintAll(const Screen& screen);
+    // Writes the cells that differ from `shown_`; false when a colour pair was lacking.
+    bool PaintChanges(const Screen& screen);
+    void PaintBorder(int border);
+    void PaintCell(int y, int x, std::uint8_t code, unsigned attributes, int pair);
+    void ShowSizeRequest();
+    // The colour pair of two terminal colours, allocated on first use; -1 when all are taken.
+    int PairFor(int foreground, int background);
+
+    ColourDepth depth_;
+    std::array<char32_t, 256> wide_{};  // 0: shown from the narrow fallback
+    std::optional<Screen> shown_;
+    bool size_request_shown_ = false;
+    std::unordered_map<int, int> pairs_;
+    int max_pairs_ = 0;
+    int top_ = 0;
+    int left_ = 0;
+};
+
+}  // namespace quintok::terminal

@@ -1,0 +1,102 @@
+#include "console/terminal/terminal_session.hpp"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace quintok::terminal {
+namespace {
+
+// Pastes arrive between markers, so that the decoder can drop them whole.
+constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
+constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
+
+void WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // the terminal is gone; nothing left to restore on it
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+termios RequireTerminal() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        throw NotATerminal("standard input and output must be a terminal");
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0)
+        throw NotATerminal(std::string("cannot read the terminal modes: ") + std::strerror(errno));
+    return modes;
+}
+
+ColourDepth DepthOf(int colours) {
+    if (colours >= 256) return ColourDepth::k256;
+    if (colours >= 16) return ColourDepth::k16;
+    if (colours >= 8) return ColourDepth::k8;
+    return ColourDepth::kNone;
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
+    use_env(FALSE);  // the size comes from the terminal, also after a resize
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) throw std::runtime_error("cannot start the terminal (is TERM set?)");
+    set_term(screen_);
+    wide_glyphs_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    if (has_colors() && start_color() == OK) depth_ = DepthOf(COLORS);
+    Enter();
+}
+
+TerminalSession::~TerminalSession() {
+    Leave();
+    delscreen(screen_);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+}
+
+void TerminalSession::Enter() {
+    cbreak();  // keys at once; Ctrl-C and Ctrl-Z still raise signals
+    noecho();
+    nonl();  // Enter stays 13
+    keypad(stdscr, FALSE);  // the backend decodes the bytes itself
+    typeahead(-1);  // ncurses must not cut a repaint short for input it never reads
+    leaveok(stdscr, TRUE);
+    const int previous = curs_set(0);
+    if (saved_cursor_ < 0 && previous != ERR) saved_cursor_ = previous;  // the user's, not ours
+    refresh();  // enters the alternate screen
+    WriteAll(kBracketedPasteOn);
+}
+
+void TerminalSession::Leave() {
+    WriteAll(kBracketedPasteOff);
+    curs_set(saved_cursor_ < 0 ? 1 : saved_cursor_);
+    endwin();  // leaves the alternate screen and restores the shell's modes
+}
+
+void TerminalSession::SuspendUntilContinued() {
+    Leave();
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+    SignalWatch::StopProcess();
+    Reassert();
+}
+
+void TerminalSession::Reassert() {
+    reset_prog_mode();
+    Enter();
+    clearok(curscr, TRUE);
+}
+
+void TerminalSession::Resize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    clearok(curscr, TRUE);
+}
+
+}  // namespace quintok::terminal
