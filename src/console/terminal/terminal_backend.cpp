@@ -48,11 +48,18 @@ void TerminalBackend::Repaint() {
 }
 
 void TerminalBackend::HandleSignals() {
-    const terminal::PendingSignals signals = session_.Signals().Take();
+    terminal::PendingSignals signals = session_.Signals().Take();
     if (signals.termination != 0) throw terminal::TerminatedBySignal{signals.termination};
-    if (signals.stop) session_.SuspendUntilContinued();
-    else if (signals.resumed) session_.Reassert();  // stopped from outside: the shell had the terminal
-    if (signals.stop || signals.resumed || signals.resize) {
+    const bool repaint = signals.stop || signals.resumed || signals.resize;
+    if (signals.stop) {
+        session_.SuspendUntilContinued();
+        // The continue that ended the stop needs nothing more; an end does.
+        signals = session_.Signals().Take();
+        if (signals.termination != 0) throw terminal::TerminatedBySignal{signals.termination};
+    } else if (signals.resumed) {
+        session_.Reassert();  // stopped from outside: the shell may have changed the modes
+    }
+    if (repaint) {
         session_.Resize();
         Repaint();
     }

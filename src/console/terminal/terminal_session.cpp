@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace quintok::terminal {
@@ -45,12 +47,17 @@ ColourDepth DepthOf(int colours) {
 }  // namespace
 
 TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
-    use_env(FALSE);  // the size comes from the terminal, also after a resize
     screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) throw std::runtime_error("cannot start the terminal (is TERM set?)");
+    if (screen_ == nullptr) {
+        const char* type = std::getenv("TERM");
+        throw std::runtime_error(type == nullptr || *type == '\0'
+                                     ? std::string("TERM is not set")
+                                     : "unknown terminal type \"" + std::string(type) + "\"");
+    }
     set_term(screen_);
     wide_glyphs_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     if (has_colors() && start_color() == OK) depth_ = DepthOf(COLORS);
+    Resize();  // the window's own size, whatever LINES and COLUMNS say
     Enter();
 }
 
