@@ -23,7 +23,9 @@ namespace {
 }
 
 // Where the console's tones go.
-std::unique_ptr<quintok::ToneSink> MakeToneSink() { return std::make_unique<quintok::SilentToneSink>(); }
+std::unique_ptr<quintok::ToneSink> MakeToneSink() {
+    return std::make_unique<quintok::SilentToneSink>();
+}
 
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.

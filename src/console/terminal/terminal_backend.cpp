@@ -29,7 +29,9 @@ std::optional<double> Earlier(std::optional<double> a, std::optional<double> b) 
     return std::min(*a, *b);
 }
 
-[[noreturn]] void HungUp() { throw terminal::TerminatedBySignal{SIGHUP}; }
+[[noreturn]] void HungUp() {
+    throw terminal::TerminatedBySignal{SIGHUP};
+}
 
 }  // namespace
 
@@ -129,8 +131,12 @@ double TerminalBackend::SecondsSinceMidnight() {
            static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void TerminalBackend::Beep() { beep(); }
+void TerminalBackend::Beep() {
+    beep();
+}
 
-void TerminalBackend::StartTone(double hertz, double seconds) { tones_->Play(hertz, seconds); }
+void TerminalBackend::StartTone(double hertz, double seconds) {
+    tones_->Play(hertz, seconds);
+}
 
 }  // namespace quintok

@@ -70,9 +70,9 @@ TerminalSession::~TerminalSession() {
 void TerminalSession::Enter() {
     cbreak();  // keys at once; Ctrl-C and Ctrl-Z still raise signals
     noecho();
-    nonl();  // Enter stays 13
+    nonl();                 // Enter stays 13
     keypad(stdscr, FALSE);  // the backend decodes the bytes itself
-    typeahead(-1);  // ncurses must not cut a repaint short for input it never reads
+    typeahead(-1);          // ncurses must not cut a repaint short for input it never reads
     leaveok(stdscr, TRUE);
     const int previous = curs_set(0);
     if (saved_cursor_ < 0 && previous != ERR) saved_cursor_ = previous;  // the user's, not ours
