@@ -22,10 +22,15 @@ namespace {
     std::_Exit(128 + signal);
 }
 
+// Where the console's tones go.
+std::unique_ptr<quintok::ToneSink> MakeToneSink() {
+    return std::make_unique<quintok::SilentToneSink>();
+}
+
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.
 void Play() {
-    quintok::TerminalBackend backend(std::make_unique<quintok::SilentToneSink>());
+    quintok::TerminalBackend backend(MakeToneSink());
     quintok::Console con(backend);
     quintok::Game game{con, {}};
     try {

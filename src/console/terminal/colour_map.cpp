@@ -6,10 +6,13 @@ namespace {
 // A colour 0-15 as the terminal numbers it; an 8-colour terminal has only the base colours.
 int TerminalColour(int colour, ColourDepth depth) {
     switch (depth) {
-        case ColourDepth::k256: return VgaToXterm256(colour);
-        case ColourDepth::k16: return VgaToAnsi(colour);
+        case ColourDepth::k256:
+            return VgaToXterm256(colour);
+        case ColourDepth::k16:
+            return VgaToAnsi(colour);
         case ColourDepth::k8:
-        case ColourDepth::kNone: return VgaToAnsi(colour & 0x07);
+        case ColourDepth::kNone:
+            return VgaToAnsi(colour & 0x07);
     }
     return 0;
 }
@@ -28,6 +31,8 @@ TerminalColours MapAttribute(Attribute attribute, bool bright_backgrounds, Colou
     };
 }
 
-int MapBorder(int border, ColourDepth depth) { return TerminalColour(border & 0x0F, depth); }
+int MapBorder(int border, ColourDepth depth) {
+    return TerminalColour(border & 0x0F, depth);
+}
 
 }  // namespace quintok::terminal

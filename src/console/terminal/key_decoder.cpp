@@ -1,6 +1,7 @@
 #include "console/terminal/key_decoder.hpp"
 
 #include <charconv>
+#include <utility>
 
 namespace quintok::terminal {
 namespace {
@@ -9,7 +10,9 @@ constexpr unsigned char kEsc = 0x1B;
 constexpr std::string_view kPasteStart = "200";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
-Key Plain(unsigned char b) { return Key(1, static_cast<char>(b)); }
+Key Plain(unsigned char b) {
+    return Key(1, static_cast<char>(b));
+}
 
 // The first number of a parameter string ("1;5" gives 1); 1 when there is none.
 std::optional<int> FirstParameter(std::string_view params) {
@@ -29,36 +32,29 @@ bool PlainParameters(std::string_view params) {
 
 // ESC [ n ~ sequences: the editing keys and the function keys.
 std::optional<char> TildeScanCode(int n) {
-    switch (n) {
-        case 1: case 7: return scan::kHome;
-        case 2: return scan::kInsert;
-        case 3: return scan::kDelete;
-        case 4: case 8: return scan::kEnd;
-        case 5: return scan::kPageUp;
-        case 6: return scan::kPageDown;
-        case 11: case 12: case 13: case 14: case 15:
-            return static_cast<char>(scan::kF1 + (n - 11));
-        case 17: case 18: case 19: case 20: case 21:
-            return static_cast<char>(scan::kF1 + 5 + (n - 17));
-        case 23: return scan::kF11;
-        case 24: return scan::kF12;
-        default: return std::nullopt;
-    }
+    if (n >= 11 && n <= 15) return static_cast<char>(scan::kF1 + (n - 11));
+    if (n >= 17 && n <= 21) return static_cast<char>(scan::kF1 + 5 + (n - 17));
+    constexpr std::pair<int, char> kKeys[] = {
+        {1, scan::kHome},   {2, scan::kInsert},   {3, scan::kDelete}, {4, scan::kEnd},
+        {5, scan::kPageUp}, {6, scan::kPageDown}, {7, scan::kHome},   {8, scan::kEnd},
+        {23, scan::kF11},   {24, scan::kF12},
+    };
+    for (auto [number, scan_code] : kKeys)
+        if (number == n) return scan_code;
+    return std::nullopt;
 }
 
 // Final letters shared by CSI and SS3: cursor keys, Home, End and F1 to F4.
 std::optional<char> LetterScanCode(char final_byte) {
-    switch (final_byte) {
-        case 'A': return scan::kUp;
-        case 'B': return scan::kDown;
-        case 'C': return scan::kRight;
-        case 'D': return scan::kLeft;
-        case 'H': return scan::kHome;
-        case 'F': return scan::kEnd;
-        case 'P': case 'Q': case 'R': case 'S':
-            return static_cast<char>(scan::kF1 + (final_byte - 'P'));
-        default: return std::nullopt;
-    }
+    if (final_byte >= 'P' && final_byte <= 'S')
+        return static_cast<char>(scan::kF1 + (final_byte - 'P'));
+    constexpr std::pair<char, char> kKeys[] = {
+        {'A', scan::kUp},   {'B', scan::kDown}, {'C', scan::kRight},
+        {'D', scan::kLeft}, {'H', scan::kHome}, {'F', scan::kEnd},
+    };
+    for (auto [letter, scan_code] : kKeys)
+        if (letter == final_byte) return scan_code;
+    return std::nullopt;
 }
 
 Key Extended(std::optional<char> scan_code) {
@@ -102,10 +98,14 @@ void KeyDecoder::Feed(std::string_view bytes, double now, std::deque<Key>& keys)
 
 std::optional<double> KeyDecoder::Deadline() const {
     switch (state_) {
-        case State::kGround: return std::nullopt;
-        case State::kEscape: return last_byte_ + kEscTimeout;
-        case State::kPaste: return last_byte_ + kPasteTimeout;
-        default: return last_byte_ + kSequenceTimeout;
+        case State::kGround:
+            return std::nullopt;
+        case State::kEscape:
+            return last_byte_ + kEscTimeout;
+        case State::kPaste:
+            return last_byte_ + kPasteTimeout;
+        default:
+            return last_byte_ + kSequenceTimeout;
     }
 }
 
@@ -113,11 +113,17 @@ void KeyDecoder::Expire(double now, std::deque<Key>& keys) {
     const std::optional<double> deadline = Deadline();
     if (!deadline || now < *deadline) return;
     switch (state_) {
-        case State::kEscape: Emit(kEscKey, keys); break;
+        case State::kEscape:
+            Emit(kEscKey, keys);
+            break;
         case State::kX10Mouse:
         case State::kDiscard:  // its unknown key went out when it began
-        case State::kPaste: Emit(std::nullopt, keys); break;
-        default: Emit(kUnknownKey, keys); break;
+        case State::kPaste:
+            Emit(std::nullopt, keys);
+            break;
+        default:
+            Emit(kUnknownKey, keys);
+            break;
     }
 }
 
@@ -131,10 +137,18 @@ void KeyDecoder::Emit(std::optional<Key> key, std::deque<Key>& keys) {
 
 void KeyDecoder::Byte(unsigned char b, std::deque<Key>& keys) {
     switch (state_) {
-        case State::kGround: GroundByte(b, keys); return;
-        case State::kEscape: EscapeByte(b, keys); return;
-        case State::kCsi: CsiByte(b, keys); return;
-        case State::kSs3: Ss3Byte(b, keys); return;
+        case State::kGround:
+            GroundByte(b, keys);
+            return;
+        case State::kEscape:
+            EscapeByte(b, keys);
+            return;
+        case State::kCsi:
+            CsiByte(b, keys);
+            return;
+        case State::kSs3:
+            Ss3Byte(b, keys);
+            return;
         case State::kLinuxFKey:
             // ESC [ [ A to E: F1 to F5 of the Linux console
             Emit(b >= 'A' && b <= 'E' ? ExtendedKey(static_cast<char>(scan::kF1 + (b - 'A')))
@@ -150,8 +164,12 @@ void KeyDecoder::Byte(unsigned char b, std::deque<Key>& keys) {
             if (b >= 0x40 && b <= 0x7E) return;  // the final byte ends it
             GroundByte(b, keys);
             return;
-        case State::kUtf8: Utf8Byte(b, keys); return;
-        case State::kPaste: PasteByte(b); return;
+        case State::kUtf8:
+            Utf8Byte(b, keys);
+            return;
+        case State::kPaste:
+            PasteByte(b);
+            return;
     }
 }
 

@@ -22,7 +22,7 @@ inline constexpr double kPasteTimeout = 1.0;
 inline constexpr std::size_t kMaxSequenceLength = 32;
 
 class KeyDecoder {
-public:
+  public:
     // Decodes bytes that arrived at `now` (seconds) and appends the keys they complete.
     void Feed(std::string_view bytes, double now, std::deque<Key>& keys);
     // Resolves whatever has waited past its timeout by `now`: a lone Esc, an
@@ -31,7 +31,7 @@ public:
     // When Expire next has something to do, if anything is pending.
     std::optional<double> Deadline() const;
 
-private:
+  private:
     enum class State {
         kGround,
         kEscape,     // after ESC
@@ -56,9 +56,9 @@ private:
     void Emit(std::optional<Key> key, std::deque<Key>& keys);
 
     State state_ = State::kGround;
-    std::string params_;          // parameter and intermediate bytes of a CSI or SS3
-    int remaining_ = 0;           // bytes still to come of a mouse report or a character
-    std::size_t paste_match_ = 0; // how much of the end marker has been seen
+    std::string params_;           // parameter and intermediate bytes of a CSI or SS3
+    int remaining_ = 0;            // bytes still to come of a mouse report or a character
+    std::size_t paste_match_ = 0;  // how much of the end marker has been seen
     double last_byte_ = 0.0;
 };
 

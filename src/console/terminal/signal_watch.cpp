@@ -23,16 +23,23 @@ struct sigaction g_previous[std::size(kWatched)];
 extern "C" void OnSignal(int signal) {
     const int saved_errno = errno;
     switch (signal) {
-        case SIGTSTP: g_stop = 1; break;
-        case SIGWINCH: g_resize = 1; break;
-        case SIGCONT: g_resumed = 1; break;
+        case SIGTSTP:
+            g_stop = 1;
+            break;
+        case SIGWINCH:
+            g_resize = 1;
+            break;
+        case SIGCONT:
+            g_resumed = 1;
+            break;
         default:
             if (g_termination == 0) g_termination = signal;
             break;
     }
     if (g_wake_fd >= 0) {
         const char byte = 0;
-        [[maybe_unused]] const ssize_t written = write(g_wake_fd, &byte, 1);  // full pipe: already awake
+        [[maybe_unused]] const ssize_t written =
+            write(g_wake_fd, &byte, 1);  // full pipe: already awake
     }
     errno = saved_errno;
 }
@@ -80,7 +87,8 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
-    for (std::size_t i = 0; i < std::size(kWatched); ++i) sigaction(kWatched[i], &g_previous[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kWatched); ++i)
+        sigaction(kWatched[i], &g_previous[i], nullptr);
     g_wake_fd = -1;
     g_active = false;
     close(read_fd_);

@@ -23,7 +23,7 @@ struct PendingSignals {
 // Installs the handlers (a signal ignored at start stays ignored) and creates the
 // wake-up pipe; the destructor puts the previous handlers back. One at a time.
 class SignalWatch {
-public:
+  public:
     SignalWatch();
     ~SignalWatch();
     SignalWatch(const SignalWatch&) = delete;
@@ -35,7 +35,7 @@ public:
     // Stops the process as Ctrl-Z does by default; returns once it is continued.
     static void StopProcess();
 
-private:
+  private:
     int read_fd_ = -1;
     int write_fd_ = -1;
 };

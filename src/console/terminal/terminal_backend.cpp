@@ -29,7 +29,9 @@ std::optional<double> Earlier(std::optional<double> a, std::optional<double> b) 
     return std::min(*a, *b);
 }
 
-[[noreturn]] void HungUp() { throw terminal::TerminatedBySignal{SIGHUP}; }
+[[noreturn]] void HungUp() {
+    throw terminal::TerminatedBySignal{SIGHUP};
+}
 
 }  // namespace
 
@@ -48,11 +50,18 @@ void TerminalBackend::Repaint() {
 }
 
 void TerminalBackend::HandleSignals() {
-    const terminal::PendingSignals signals = session_.Signals().Take();
+    terminal::PendingSignals signals = session_.Signals().Take();
     if (signals.termination != 0) throw terminal::TerminatedBySignal{signals.termination};
-    if (signals.stop) session_.SuspendUntilContinued();
-    else if (signals.resumed) session_.Reassert();  // stopped from outside: the shell had the terminal
-    if (signals.stop || signals.resumed || signals.resize) {
+    const bool repaint = signals.stop || signals.resumed || signals.resize;
+    if (signals.stop) {
+        session_.SuspendUntilContinued();
+        // The continue that ended the stop needs nothing more; an end does.
+        signals = session_.Signals().Take();
+        if (signals.termination != 0) throw terminal::TerminatedBySignal{signals.termination};
+    } else if (signals.resumed) {
+        session_.Reassert();  // stopped from outside: the shell may have changed the modes
+    }
+    if (repaint) {
         session_.Resize();
         Repaint();
     }
@@ -122,8 +131,12 @@ double TerminalBackend::SecondsSinceMidnight() {
            static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void TerminalBackend::Beep() { beep(); }
+void TerminalBackend::Beep() {
+    beep();
+}
 
-void TerminalBackend::StartTone(double hertz, double seconds) { tones_->Play(hertz, seconds); }
+void TerminalBackend::StartTone(double hertz, double seconds) {
+    tones_->Play(hertz, seconds);
+}
 
 }  // namespace quintok

@@ -15,7 +15,7 @@
 namespace quintok {
 
 class TerminalBackend : public Backend {
-public:
+  public:
     // Takes over the terminal; throws terminal::NotATerminal before touching it
     // when standard input or output is no terminal.
     explicit TerminalBackend(std::unique_ptr<ToneSink> tones);
@@ -29,7 +29,7 @@ public:
     void Beep() override;
     void StartTone(double hertz, double seconds) override;
 
-private:
+  private:
     // Acts on the signals that arrived: ends, stops, repaints.
     void HandleSignals();
     // Decodes what standard input holds, without sleeping.

@@ -32,7 +32,9 @@ TerminalPainter::TerminalPainter(ColourDepth depth, bool wide_glyphs)
     }
 }
 
-bool TerminalPainter::WindowTooSmall() { return LINES < kRows || COLS < kColumns; }
+bool TerminalPainter::WindowTooSmall() {
+    return LINES < kRows || COLS < kColumns;
+}
 
 void TerminalPainter::Invalidate() {
     shown_.reset();
@@ -76,9 +78,11 @@ bool TerminalPainter::PaintChanges(const Screen& screen) {
             if (shown_ && shown_->At(row, column) == cell) continue;
             const TerminalColours colours =
                 MapAttribute(cell.attribute, screen.bright_backgrounds, depth_);
-            const int pair = depth_ == ColourDepth::kNone ? 0 : PairFor(colours.foreground, colours.background);
+            const int pair =
+                depth_ == ColourDepth::kNone ? 0 : PairFor(colours.foreground, colours.background);
             pairs_sufficed = pairs_sufficed && pair >= 0;
-            const attr_t attributes = (colours.bold ? A_BOLD : A_NORMAL) | (colours.blink ? A_BLINK : A_NORMAL);
+            const attr_t attributes =
+                (colours.bold ? A_BOLD : A_NORMAL) | (colours.blink ? A_BLINK : A_NORMAL);
             PaintCell(top_ + row - 1, left_ + column - 1, cell.code, attributes, std::max(pair, 0));
         }
     }
@@ -117,8 +121,8 @@ void TerminalPainter::ShowSizeRequest() {
     attr_set(A_NORMAL, 0, nullptr);
     erase();
     char text[96];
-    const int length = std::snprintf(text, sizeof text,
-                                     "Please enlarge the window to 80 x 25 (it is %d x %d).", COLS, LINES);
+    const int length = std::snprintf(
+        text, sizeof text, "Please enlarge the window to 80 x 25 (it is %d x %d).", COLS, LINES);
     const int shown = std::clamp(length, 0, std::max(COLS, 0));
     mvaddnstr(std::max(LINES / 2, 0), std::max((COLS - shown) / 2, 0), text, shown);
     refresh();
@@ -131,7 +135,8 @@ int TerminalPainter::PairFor(int foreground, int background) {
     if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
     const int pair = static_cast<int>(pairs_.size()) + 1;  // pair 0 is the terminal's default
     if (pair >= max_pairs_) return -1;
-    init_pair(static_cast<short>(pair), static_cast<short>(foreground), static_cast<short>(background));
+    init_pair(static_cast<short>(pair), static_cast<short>(foreground),
+              static_cast<short>(background));
     pairs_.emplace(key, pair);
     return pair;
 }

@@ -14,7 +14,7 @@
 namespace quintok::terminal {
 
 class TerminalPainter {
-public:
+  public:
     TerminalPainter(ColourDepth depth, bool wide_glyphs);
 
     // Shows the screen; writes nothing when it equals what is already shown.
@@ -24,7 +24,7 @@ public:
     // The window cannot hold 80 x 25 cells.
     static bool WindowTooSmall();
 
-private:
+  private:
     void RepaintAll(const Screen& screen);
     // Writes the cells that differ from `shown_`; false when a colour pair was lacking.
     bool PaintChanges(const Screen& screen);

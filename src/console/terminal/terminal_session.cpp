@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace quintok::terminal {
@@ -45,12 +47,17 @@ ColourDepth DepthOf(int colours) {
 }  // namespace
 
 TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
-    use_env(FALSE);  // the size comes from the terminal, also after a resize
     screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) throw std::runtime_error("cannot start the terminal (is TERM set?)");
+    if (screen_ == nullptr) {
+        const char* type = std::getenv("TERM");
+        throw std::runtime_error(type == nullptr || *type == '\0'
+                                     ? std::string("TERM is not set")
+                                     : "unknown terminal type \"" + std::string(type) + "\"");
+    }
     set_term(screen_);
     wide_glyphs_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     if (has_colors() && start_color() == OK) depth_ = DepthOf(COLORS);
+    Resize();  // the window's own size, whatever LINES and COLUMNS say
     Enter();
 }
 
@@ -63,9 +70,9 @@ TerminalSession::~TerminalSession() {
 void TerminalSession::Enter() {
     cbreak();  // keys at once; Ctrl-C and Ctrl-Z still raise signals
     noecho();
-    nonl();  // Enter stays 13
+    nonl();                 // Enter stays 13
     keypad(stdscr, FALSE);  // the backend decodes the bytes itself
-    typeahead(-1);  // ncurses must not cut a repaint short for input it never reads
+    typeahead(-1);          // ncurses must not cut a repaint short for input it never reads
     leaveok(stdscr, TRUE);
     const int previous = curs_set(0);
     if (saved_cursor_ < 0 && previous != ERR) saved_cursor_ = previous;  // the user's, not ours

@@ -21,7 +21,7 @@ struct NotATerminal : std::runtime_error {
 };
 
 class TerminalSession {
-public:
+  public:
     TerminalSession();
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -40,7 +40,7 @@ public:
     // The locale can show the Unicode glyphs of code page 437.
     bool WideGlyphs() const { return wide_glyphs_; }
 
-private:
+  private:
     void Enter();
     void Leave();
 

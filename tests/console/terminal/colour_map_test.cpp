@@ -9,8 +9,10 @@ TEST(ColourMap, TextColoursAsNearestFixedXtermColours) {
     // Checked by hand against the cube levels 0/95/135/175/215/255 and the grey
     // ramp 8 + 10n: light grey #AAAAAA is nearer to grey 168 (248) than to the
     // cube's 175 (145), dark grey #555555 to grey 88 (240).
-    const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
-    for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(VgaToXterm256(colour), expected[colour]) << colour;
+    const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                              240, 63, 83, 87, 203, 207, 227, 231};
+    for (int colour = 0; colour < 16; ++colour)
+        EXPECT_EQ(VgaToXterm256(colour), expected[colour]) << colour;
     static_assert(VgaToXterm256(6) == 130, "brown is #AF5F00, not a dark yellow");
 }
 
@@ -32,7 +34,8 @@ TEST(ColourMap, XtermColoursOfCubeAndGreyRamp) {
 
 TEST(ColourMap, TextColoursInAnsiOrder) {
     const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-    for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(VgaToAnsi(colour), expected[colour]) << colour;
+    for (int colour = 0; colour < 16; ++colour)
+        EXPECT_EQ(VgaToAnsi(colour), expected[colour]) << colour;
 }
 
 struct AttributeCase {
@@ -66,10 +69,11 @@ TEST(ColourMap, BrightAndBlinkInEveryDepth) {
     for (const AttributeCase& c : cases) {
         const Attribute attribute = Attribute::Make(c.foreground, c.background, c.blink);
         const TerminalColours got = MapAttribute(attribute, c.bright_backgrounds, c.depth);
-        EXPECT_EQ(got, c.expected) << "fg " << c.foreground << " bg " << c.background << " blink " << c.blink
-                                   << " bright " << c.bright_backgrounds << " depth " << static_cast<int>(c.depth)
-                                   << ": got " << got.foreground << "/" << got.background << " bold " << got.bold
-                                   << " blink " << got.blink;
+        EXPECT_EQ(got, c.expected)
+            << "fg " << c.foreground << " bg " << c.background << " blink " << c.blink << " bright "
+            << c.bright_backgrounds << " depth " << static_cast<int>(c.depth) << ": got "
+            << got.foreground << "/" << got.background << " bold " << got.bold << " blink "
+            << got.blink;
     }
 }
 

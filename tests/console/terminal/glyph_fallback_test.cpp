@@ -26,29 +26,40 @@ TEST(GlyphFallback, EveryCodeShowsAsSomethingPrintable) {
 
 TEST(GlyphFallback, AsciiIsItself) {
     for (int code = 0x20; code < 0x7F; ++code) {
-        EXPECT_EQ(NarrowGlyphOf(static_cast<std::uint8_t>(code)), (NarrowGlyph{false, static_cast<char>(code)}));
+        EXPECT_EQ(NarrowGlyphOf(static_cast<std::uint8_t>(code)),
+                  (NarrowGlyph{false, static_cast<char>(code)}));
     }
 }
 
 TEST(GlyphFallback, LinesAndBlocksOfTheGameComeFromTheLineDrawingSet) {
     const auto code = [](auto text) { return static_cast<std::uint8_t>(text.view()[0]); };
     const std::pair<std::uint8_t, char> cases[] = {
-        {code("─"_cp437), 'q'}, {code("│"_cp437), 'x'}, {code("┌"_cp437), 'l'}, {code("┐"_cp437), 'k'},
-        {code("└"_cp437), 'm'}, {code("┘"_cp437), 'j'}, {code("├"_cp437), 't'}, {code("┤"_cp437), 'u'},
-        {code("┬"_cp437), 'w'}, {code("┴"_cp437), 'v'}, {code("┼"_cp437), 'n'}, {code("═"_cp437), 'q'},
-        {code("╞"_cp437), 't'}, {code("╡"_cp437), 'u'}, {code("╘"_cp437), 'm'}, {code("╛"_cp437), 'j'},
-        {code("█"_cp437), '0'}, {code("▓"_cp437), 'a'}, {code("░"_cp437), 'a'}, {code("■"_cp437), '0'},
+        {code("─"_cp437), 'q'}, {code("│"_cp437), 'x'}, {code("┌"_cp437), 'l'},
+        {code("┐"_cp437), 'k'}, {code("└"_cp437), 'm'}, {code("┘"_cp437), 'j'},
+        {code("├"_cp437), 't'}, {code("┤"_cp437), 'u'}, {code("┬"_cp437), 'w'},
+        {code("┴"_cp437), 'v'}, {code("┼"_cp437), 'n'}, {code("═"_cp437), 'q'},
+        {code("╞"_cp437), 't'}, {code("╡"_cp437), 'u'}, {code("╘"_cp437), 'm'},
+        {code("╛"_cp437), 'j'}, {code("█"_cp437), '0'}, {code("▓"_cp437), 'a'},
+        {code("░"_cp437), 'a'}, {code("■"_cp437), '0'},
     };
-    for (auto [c, letter] : cases) EXPECT_EQ(NarrowGlyphOf(c), (NarrowGlyph{true, letter})) << int{c};
+    for (auto [c, letter] : cases)
+        EXPECT_EQ(NarrowGlyphOf(c), (NarrowGlyph{true, letter})) << int{c};
 }
 
 TEST(GlyphFallback, LookAlikes) {
     const auto code = [](auto text) { return static_cast<std::uint8_t>(text.view()[0]); };
     const std::pair<std::uint8_t, char> cases[] = {
-        {0, ' '}, {255, ' '}, {code("◘"_cp437), '#'}, {code("é"_cp437), 'e'}, {code("Ç"_cp437), 'C'},
-        {code("ß"_cp437), 'B'}, {code("½"_cp437), '%'}, {code("⌂"_cp437), '^'},
+        {0, ' '},
+        {255, ' '},
+        {code("◘"_cp437), '#'},
+        {code("é"_cp437), 'e'},
+        {code("Ç"_cp437), 'C'},
+        {code("ß"_cp437), 'B'},
+        {code("½"_cp437), '%'},
+        {code("⌂"_cp437), '^'},
     };
-    for (auto [c, look_alike] : cases) EXPECT_EQ(NarrowGlyphOf(c), (NarrowGlyph{false, look_alike})) << int{c};
+    for (auto [c, look_alike] : cases)
+        EXPECT_EQ(NarrowGlyphOf(c), (NarrowGlyph{false, look_alike})) << int{c};
 }
 
 }  // namespace

@@ -23,10 +23,16 @@ std::vector<Key> Decode(const std::vector<Chunk>& chunks, double settle = 2.0) {
     return {keys.begin(), keys.end()};
 }
 
-std::vector<Key> DecodeAtOnce(const std::string& bytes) { return Decode({{bytes, 0.0}}); }
+std::vector<Key> DecodeAtOnce(const std::string& bytes) {
+    return Decode({{bytes, 0.0}});
+}
 
-Key K(char scan_code) { return ExtendedKey(scan_code); }
-Key Char(char c) { return Key(1, c); }
+Key K(char scan_code) {
+    return ExtendedKey(scan_code);
+}
+Key Char(char c) {
+    return Key(1, c);
+}
 
 struct SequenceCase {
     const char* bytes;
@@ -35,54 +41,79 @@ struct SequenceCase {
 
 TEST(KeyDecoder, EverySequenceOfTheExtendedKeys) {
     const SequenceCase cases[] = {
-        {"\x1b[A", K(scan::kUp)},          {"\x1b[B", K(scan::kDown)},
-        {"\x1b[C", K(scan::kRight)},       {"\x1b[D", K(scan::kLeft)},
-        {"\x1b[H", K(scan::kHome)},        {"\x1b[F", K(scan::kEnd)},
-        {"\x1bOA", K(scan::kUp)},          {"\x1bOB", K(scan::kDown)},
-        {"\x1bOC", K(scan::kRight)},       {"\x1bOD", K(scan::kLeft)},
-        {"\x1bOH", K(scan::kHome)},        {"\x1bOF", K(scan::kEnd)},
-        {"\x1bOP", K(scan::kF1)},          {"\x1bOQ", K(60)},
-        {"\x1bOR", K(scan::kF3)},          {"\x1bOS", K(62)},
-        {"\x1b[1~", K(scan::kHome)},       {"\x1b[7~", K(scan::kHome)},
-        {"\x1b[4~", K(scan::kEnd)},        {"\x1b[8~", K(scan::kEnd)},
-        {"\x1b[2~", K(scan::kInsert)},     {"\x1b[3~", K(scan::kDelete)},
-        {"\x1b[5~", K(scan::kPageUp)},     {"\x1b[6~", K(scan::kPageDown)},
-        {"\x1b[11~", K(scan::kF1)},        {"\x1b[12~", K(60)},
-        {"\x1b[13~", K(scan::kF3)},        {"\x1b[14~", K(62)},
-        {"\x1b[15~", K(63)},               {"\x1b[17~", K(64)},
-        {"\x1b[18~", K(65)},               {"\x1b[19~", K(66)},
-        {"\x1b[20~", K(67)},               {"\x1b[21~", K(scan::kF10)},
-        {"\x1b[23~", K(scan::kF11)},       {"\x1b[24~", K(scan::kF12)},
-        {"\x1b[[A", K(scan::kF1)},         {"\x1b[[C", K(scan::kF3)},
+        {"\x1b[A", K(scan::kUp)},
+        {"\x1b[B", K(scan::kDown)},
+        {"\x1b[C", K(scan::kRight)},
+        {"\x1b[D", K(scan::kLeft)},
+        {"\x1b[H", K(scan::kHome)},
+        {"\x1b[F", K(scan::kEnd)},
+        {"\x1bOA", K(scan::kUp)},
+        {"\x1bOB", K(scan::kDown)},
+        {"\x1bOC", K(scan::kRight)},
+        {"\x1bOD", K(scan::kLeft)},
+        {"\x1bOH", K(scan::kHome)},
+        {"\x1bOF", K(scan::kEnd)},
+        {"\x1bOP", K(scan::kF1)},
+        {"\x1bOQ", K(60)},
+        {"\x1bOR", K(scan::kF3)},
+        {"\x1bOS", K(62)},
+        {"\x1b[1~", K(scan::kHome)},
+        {"\x1b[7~", K(scan::kHome)},
+        {"\x1b[4~", K(scan::kEnd)},
+        {"\x1b[8~", K(scan::kEnd)},
+        {"\x1b[2~", K(scan::kInsert)},
+        {"\x1b[3~", K(scan::kDelete)},
+        {"\x1b[5~", K(scan::kPageUp)},
+        {"\x1b[6~", K(scan::kPageDown)},
+        {"\x1b[11~", K(scan::kF1)},
+        {"\x1b[12~", K(60)},
+        {"\x1b[13~", K(scan::kF3)},
+        {"\x1b[14~", K(62)},
+        {"\x1b[15~", K(63)},
+        {"\x1b[17~", K(64)},
+        {"\x1b[18~", K(65)},
+        {"\x1b[19~", K(66)},
+        {"\x1b[20~", K(67)},
+        {"\x1b[21~", K(scan::kF10)},
+        {"\x1b[23~", K(scan::kF11)},
+        {"\x1b[24~", K(scan::kF12)},
+        {"\x1b[[A", K(scan::kF1)},
+        {"\x1b[[C", K(scan::kF3)},
         {"\x1b[[E", K(63)},
         // with modifier parameters
-        {"\x1b[1;5A", K(scan::kUp)},       {"\x1b[1;2B", K(scan::kDown)},
-        {"\x1b[1;3P", K(scan::kF1)},       {"\x1b[1;5R", K(scan::kF3)},
-        {"\x1b[3;5~", K(scan::kDelete)},   {"\x1b[24;2~", K(scan::kF12)},
-        {"\x1bO5P", K(scan::kF1)},         {"\x1bO2R", K(scan::kF3)},
+        {"\x1b[1;5A", K(scan::kUp)},
+        {"\x1b[1;2B", K(scan::kDown)},
+        {"\x1b[1;3P", K(scan::kF1)},
+        {"\x1b[1;5R", K(scan::kF3)},
+        {"\x1b[3;5~", K(scan::kDelete)},
+        {"\x1b[24;2~", K(scan::kF12)},
+        {"\x1bO5P", K(scan::kF1)},
+        {"\x1bO2R", K(scan::kF3)},
         {"\x1bOM", kEnterKey},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DecodeAtOnce(c.bytes), std::vector<Key>{c.key}) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(DecodeAtOnce(c.bytes), std::vector<Key>{c.key})
+            << testing::PrintToString(c.bytes);
     }
 }
 
 TEST(KeyDecoder, SingleBytes) {
     const SequenceCase cases[] = {
-        {"\r", kEnterKey}, {"\n", kEnterKey}, {"\x7f", kBackspaceKey}, {"\b", kBackspaceKey},
-        {"a", Char('a')},  {"Q", Char('Q')},  {" ", Char(' ')},         {"~", Char('~')},
+        {"\r", kEnterKey}, {"\n", kEnterKey},  {"\x7f", kBackspaceKey}, {"\b", kBackspaceKey},
+        {"a", Char('a')},  {"Q", Char('Q')},   {" ", Char(' ')},        {"~", Char('~')},
         {"1", Char('1')},  {"\t", Char('\t')}, {"\x01", Char('\x01')},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DecodeAtOnce(c.bytes), std::vector<Key>{c.key}) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(DecodeAtOnce(c.bytes), std::vector<Key>{c.key})
+            << testing::PrintToString(c.bytes);
     }
     EXPECT_EQ(DecodeAtOnce(std::string(1, '\0')), std::vector<Key>{Char('\0')});
 }
 
 TEST(KeyDecoder, NonAsciiCharactersAreOneUnknownKeyEach) {
-    EXPECT_EQ(DecodeAtOnce("\xc3\xa9"), std::vector<Key>{kUnknownKey});              // é
+    EXPECT_EQ(DecodeAtOnce("\xc3\xa9"), std::vector<Key>{kUnknownKey});                    // é
     EXPECT_EQ(DecodeAtOnce("\xe6\xbc\xa2q"), (std::vector<Key>{kUnknownKey, Char('q')}));  // 漢
-    EXPECT_EQ(DecodeAtOnce("\xf0\x9f\x8e\xb2"), std::vector<Key>{kUnknownKey});       // 🎲
+    EXPECT_EQ(DecodeAtOnce("\xf0\x9f\x8e\xb2"), std::vector<Key>{kUnknownKey});            // 🎲
     EXPECT_EQ(Decode({{"\xe6\xbc", 0.0}, {"\xa2", 0.001}}), std::vector<Key>{kUnknownKey});
     // broken characters: a stray continuation byte, a lead byte cut short by a key
     EXPECT_EQ(DecodeAtOnce("\x80y"), (std::vector<Key>{kUnknownKey, Char('y')}));
@@ -107,7 +138,8 @@ TEST(KeyDecoder, EscAgainstFollowingBytes) {
     // a sequence that follows within the timeout belongs to the Esc
     EXPECT_EQ(Decode({{"\x1b", 0.0}, {"[A", 0.010}}), std::vector<Key>{kUpKey});
     // after the timeout the Esc stands alone and the bytes are keys of their own
-    EXPECT_EQ(Decode({{"\x1b", 0.0}, {"[A", 0.030}}), (std::vector<Key>{kEscKey, Char('['), Char('A')}));
+    EXPECT_EQ(Decode({{"\x1b", 0.0}, {"[A", 0.030}}),
+              (std::vector<Key>{kEscKey, Char('['), Char('A')}));
     EXPECT_EQ(DecodeAtOnce("\x1b\x1b"), (std::vector<Key>{kEscKey, kEscKey}));
     EXPECT_EQ(DecodeAtOnce("\x1b\x1b[A"), (std::vector<Key>{kEscKey, kUpKey}));
     EXPECT_EQ(DecodeAtOnce("\x1bq"), std::vector<Key>{kUnknownKey});  // Alt-q is no key of the game
@@ -116,9 +148,11 @@ TEST(KeyDecoder, EscAgainstFollowingBytes) {
 
 TEST(KeyDecoder, SequenceSplitAcrossReads) {
     EXPECT_EQ(Decode({{"\x1b[", 0.0}, {"1;5A", 0.020}}), std::vector<Key>{kUpKey});
-    EXPECT_EQ(Decode({{"\x1b", 0.0}, {"[1", 0.001}, {"3~x", 0.002}}), (std::vector<Key>{K(scan::kF3), Char('x')}));
+    EXPECT_EQ(Decode({{"\x1b", 0.0}, {"[1", 0.001}, {"3~x", 0.002}}),
+              (std::vector<Key>{K(scan::kF3), Char('x')}));
     // an unfinished sequence is given up as one unknown key; later keys are keys again
-    EXPECT_EQ(Decode({{"\x1b[1;", 0.0}, {"A", kSequenceTimeout + 0.01}}), (std::vector<Key>{kUnknownKey, Char('A')}));
+    EXPECT_EQ(Decode({{"\x1b[1;", 0.0}, {"A", kSequenceTimeout + 0.01}}),
+              (std::vector<Key>{kUnknownKey, Char('A')}));
 }
 
 TEST(KeyDecoder, UnknownAndBrokenSequencesYieldOneUnknownKey) {
@@ -133,7 +167,8 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesYieldOneUnknownKey) {
         {"\x1b[1\x1b[B", {kUnknownKey, kDownKey}},
         {"\x1bO\x1b", {kUnknownKey, kEscKey}},
     };
-    for (const auto& [bytes, expected] : cases) EXPECT_EQ(DecodeAtOnce(bytes), expected) << testing::PrintToString(bytes);
+    for (const auto& [bytes, expected] : cases)
+        EXPECT_EQ(DecodeAtOnce(bytes), expected) << testing::PrintToString(bytes);
 }
 
 TEST(KeyDecoder, MouseReportsAreSwallowed) {
@@ -150,7 +185,8 @@ TEST(KeyDecoder, PastesAreSwallowedWhole) {
     EXPECT_EQ(Decode({{"a\x1b[200~he", 0.0}, {"llo\x1b[2", 0.001}, {"01~b", 0.002}}),
               (std::vector<Key>{Char('a'), Char('b')}));
     // a paste whose end never comes stops swallowing once the input pauses
-    EXPECT_EQ(Decode({{"\x1b[200~abc", 0.0}, {"x", kPasteTimeout + 0.1}}), std::vector<Key>{Char('x')});
+    EXPECT_EQ(Decode({{"\x1b[200~abc", 0.0}, {"x", kPasteTimeout + 0.1}}),
+              std::vector<Key>{Char('x')});
 }
 
 TEST(KeyDecoder, EndlessGarbageSequenceTerminates) {
@@ -162,28 +198,49 @@ TEST(KeyDecoder, EndlessGarbageSequenceTerminates) {
     decoder.Feed(garbage, 0.0, keys);
     EXPECT_EQ(std::vector<Key>(keys.begin(), keys.end()), std::vector<Key>{kUnknownKey});
     decoder.Feed(std::string(100000, ';') + "Ax", 0.001, keys);
-    EXPECT_EQ(std::vector<Key>(keys.begin(), keys.end()), (std::vector<Key>{kUnknownKey, Char('x')}));
+    EXPECT_EQ(std::vector<Key>(keys.begin(), keys.end()),
+              (std::vector<Key>{kUnknownKey, Char('x')}));
     // cut off without a final byte: the next key after a pause is a key
-    EXPECT_EQ(Decode({{"\x1bO" + std::string(1000, '5'), 0.0}, {"y", 1.0}}), (std::vector<Key>{kUnknownKey, Char('y')}));
+    EXPECT_EQ(Decode({{"\x1bO" + std::string(1000, '5'), 0.0}, {"y", 1.0}}),
+              (std::vector<Key>{kUnknownKey, Char('y')}));
 }
 
 // Builds input from known pieces, so that the keys it must give are known: every
 // printable key that comes out must be one of the printable pieces, in order.
 class TokenStream {
-public:
+  public:
     explicit TokenStream(unsigned seed) : random_(seed) {}
 
     void Add() {
         switch (Pick(0, 9)) {
-            case 0: case 1: Printable(); break;
-            case 2: Sequence('['); break;
-            case 3: Sequence('O'); break;
-            case 4: Truncated(); break;
-            case 5: Utf8(); break;
-            case 6: Mouse(); break;
-            case 7: Paste(); break;
-            case 8: LoneEsc(); break;
-            default: Alt(); break;
+            case 0:
+            case 1:
+                Printable();
+                break;
+            case 2:
+                Sequence('[');
+                break;
+            case 3:
+                Sequence('O');
+                break;
+            case 4:
+                Truncated();
+                break;
+            case 5:
+                Utf8();
+                break;
+            case 6:
+                Mouse();
+                break;
+            case 7:
+                Paste();
+                break;
+            case 8:
+                LoneEsc();
+                break;
+            default:
+                Alt();
+                break;
         }
     }
 
@@ -191,7 +248,7 @@ public:
     std::string printables;
     int escapes = 0;
 
-private:
+  private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     char Byte(int low, int high) { return static_cast<char>(Pick(low, high)); }
 
@@ -199,7 +256,8 @@ private:
     void Emit(const std::string& piece, double gap_after = 0.001) {
         std::size_t at = 0;
         while (at < piece.size()) {
-            const std::size_t length = std::min(piece.size() - at, static_cast<std::size_t>(Pick(1, 8)));
+            const std::size_t length =
+                std::min(piece.size() - at, static_cast<std::size_t>(Pick(1, 8)));
             chunks.push_back({piece.substr(at, length), now_});
             at += length;
             now_ += 0.001;
@@ -221,7 +279,8 @@ private:
         for (int i = Pick(0, 2); i > 0; --i) p.push_back(Byte(0x20, 0x2F));
         char final_byte = Byte(0x40, 0x7E);
         // the three introducers that expect more than a final byte are pieces of their own
-        if (introducer == '[' && p.empty() && (final_byte == 'M' || final_byte == '[')) final_byte = 'A';
+        if (introducer == '[' && p.empty() && (final_byte == 'M' || final_byte == '['))
+            final_byte = 'A';
         if (introducer == '[' && p == "200") p = "201";
         Emit(std::string("\x1b") + introducer + p + final_byte);
     }
@@ -231,7 +290,8 @@ private:
         if (Pick(0, 1)) {
             Emit(std::string("\x1b[M") + Byte(-128, 127) + Byte(-128, 127) + Byte(-128, 127));
         } else {
-            Emit("\x1b[<" + std::to_string(Pick(0, 99)) + ";" + std::to_string(Pick(1, 300)) + ";1" + (Pick(0, 1) ? "M" : "m"));
+            Emit("\x1b[<" + std::to_string(Pick(0, 99)) + ";" + std::to_string(Pick(1, 300)) +
+                 ";1" + (Pick(0, 1) ? "M" : "m"));
         }
     }
     void Paste() {
@@ -281,12 +341,14 @@ TEST(KeyDecoder, RandomBytesNeverBreakTheDecoder) {
         std::string chunk;
         for (int n = std::uniform_int_distribution<int>(1, 64)(random); n > 0; --n) {
             const auto r = static_cast<unsigned>(random());
-            chunk.push_back(r % 3 == 0 ? shaping[(r >> 8) % shaping.size()] : static_cast<char>(r >> 16));
+            chunk.push_back(r % 3 == 0 ? shaping[(r >> 8) % shaping.size()]
+                                       : static_cast<char>(r >> 16));
         }
         fed += chunk.size();
         now += std::uniform_int_distribution<int>(0, 40)(random) * 0.001;
         decoder.Feed(chunk, now, keys);
-        for (const Key& key : keys) ASSERT_TRUE(key.size() == 1 || IsExtended(key)) << testing::PrintToString(key);
+        for (const Key& key : keys)
+            ASSERT_TRUE(key.size() == 1 || IsExtended(key)) << testing::PrintToString(key);
         keys.clear();
     }
     decoder.Expire(now + kPasteTimeout + 1.0, keys);
