@@ -3,10 +3,12 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 
 #include "console/console.hpp"
+#include "console/sound/sound_device.hpp"
 #include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
 #include "game/game.hpp"
@@ -22,15 +24,40 @@ namespace {
     std::_Exit(128 + signal);
 }
 
-// Where the console's tones go.
-std::unique_ptr<quintok::ToneSink> MakeToneSink() {
-    return std::make_unique<quintok::SilentToneSink>();
+constexpr const char* kVersion = "quintok 1.24";
+
+constexpr const char* kHelp =
+    "Usage: quintok [--help | --version]\n"
+    "A dice game for one to four players at one keyboard, in a colour text\n"
+    "terminal of at least 80 x 25 cells. Thirteen rounds, three rolls a turn;\n"
+    "the hundred best scores are kept in QUINTOK.DAT in the current directory.\n"
+    "\n"
+    "Keys: 1-5 toggle a die, R roll, Up/Down/Enter choose a box, S suggestions,\n"
+    "B boss screen (Esc or F3 ends it), Q quit, restart or continue.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+// Answers the command line before the terminal is touched; true to play.
+bool HandleOptions(int argc, char** argv, int& status) {
+    if (argc < 2) return true;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kHelp, stdout);
+        status = 0;
+    } else if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts(kVersion);
+        status = 0;
+    } else {
+        std::fprintf(stderr, "quintok: unknown option '%s' (quintok --help lists the options)\n", argv[1]);
+        status = 2;
+    }
+    return false;
 }
 
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.
 void Play() {
-    quintok::TerminalBackend backend(MakeToneSink());
+    quintok::TerminalBackend backend(quintok::OpenSoundDevice());
     quintok::Console con(backend);
     quintok::Game game{con, {}};
     try {
@@ -41,7 +68,9 @@ void Play() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int status = 0;
+    if (!HandleOptions(argc, argv, status)) return status;
     std::setlocale(LC_ALL, "");
     try {
         Play();

@@ -100,7 +100,7 @@ TEST_F(QuintokInTmux, TogglingShowsBlackAndRedDiceAndTheCard) {
     StartOnePlayerGame();
     TerminalScreen s = tmux->Capture();
     EXPECT_EQ(s.TextAt(1, 37, 43), "┌─────────────────────┬────┬────┬────┬────┐");
-    EXPECT_EQ(s.TextAt(17, 37, 22), "│ Small Straight      │");
+    EXPECT_EQ(s.TextAt(17, 37, 23), "│ Small Straight      │");
     ExpectColours(s, 17, 38, kBlack, kLightGrey, 10);
     ExpectColours(s, 2, 61, kWhite, kLightGrey, 2);
     ExpectColours(s, 3, 6, kWhite, kRed, 5);
@@ -141,7 +141,7 @@ TEST_F(QuintokInTmux, OnePlayerGameToTheHighScoreScreenAndFile) {
     EXPECT_EQ(s.TextAt(4, 1, 13), " #1  AB  " + std::string(4 - std::to_string(score).size(), ' ') + std::to_string(score));
     ExpectColours(s, 4, 1, kWhite, kBlue, 13);
     ExpectColours(s, 5, 1, kWhite, kMagenta, 13);
-    EXPECT_EQ(s.TextAt(23, 57, 13), "100          ");
+    EXPECT_EQ(s.TextAt(23, 57, 13), "100         0");
     tmux->Type("n");
     ExpectModesRestored("0");
     const std::string file = ReadFile(directory.path() / "QUINTOK.DAT");
@@ -225,6 +225,52 @@ TEST_F(QuintokInTmux, SmallWindowAsksForRoomAndGrowsIntoTheGame) {
     ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
     ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
     EXPECT_EQ(tmux->Capture().TextAt(12, 52, 1), "3");
+}
+
+}  // namespace
+}  // namespace quintok::e2e
+
+namespace quintok::e2e {
+namespace {
+
+struct CommandOutcome {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+// Runs quintok with arguments and standard input from /dev/null (no terminal).
+CommandOutcome RunQuintok(const std::string& arguments) {
+    testing::ScratchDirectory directory;
+    const std::string status = RunCommand(ShellQuote(Quintok()) + " " + arguments +
+                                          " < /dev/null > out 2> err; echo $?");
+    return {ReadFile(directory.path() / "out"), ReadFile(directory.path() / "err"), std::stoi(status)};
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
+    const CommandOutcome version = RunQuintok("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "quintok 1.24\n");
+    const CommandOutcome help = RunQuintok("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: quintok", 0), 0u);
+    EXPECT_EQ(help.err, "");
+}
+
+TEST(CommandLine, UnknownOptionIsOneLineOnStandardErrorWithStatus2) {
+    for (const char* option : {"-x", "--colour", "extra"}) {
+        const CommandOutcome outcome = RunQuintok(option);
+        EXPECT_EQ(outcome.status, 2) << option;
+        EXPECT_EQ(outcome.out, "") << option;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+}
+
+TEST(CommandLine, WithoutATerminalItRefusesInOneLine) {
+    const CommandOutcome outcome = RunQuintok("");
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "quintok: standard input and output must be a terminal\n");
 }
 
 }  // namespace

@@ -113,14 +113,18 @@ TerminalScreen ParseCapture(const std::string& capture, int width) {
 TmuxSession::TmuxSession(const std::string& command, int width, int height) : width_(width) {
     static int counter = 0;
     socket_ = "quintok-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    Tmux("-f /dev/null new-session -d -s main -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
-         ShellQuote(command));
-    Tmux("set-option -t main remain-on-exit on");
-    Tmux("set-option -t main status off");
-    Tmux("resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height));
+    // Without a status line from the start, so that the program starts in a pane of
+    // exactly the size asked for.
+    config_ = "/tmp/" + socket_ + ".conf";
+    RunCommand("printf 'set -g status off\\nset -g remain-on-exit on\\n' > " + ShellQuote(config_));
+    Tmux("-f " + ShellQuote(config_) + " new-session -d -s main -x " + std::to_string(width) + " -y " +
+         std::to_string(height) + " " + ShellQuote(command));
 }
 
-TmuxSession::~TmuxSession() { Tmux("kill-server"); }
+TmuxSession::~TmuxSession() {
+    Tmux("kill-server");
+    unlink(config_.c_str());
+}
 
 std::string TmuxSession::Tmux(const std::string& arguments) {
     return RunCommand("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");

@@ -58,6 +58,7 @@ public:
 private:
     std::string Tmux(const std::string& arguments);
     std::string socket_;
+    std::string config_;
     int width_;
 };
 
