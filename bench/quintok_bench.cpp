@@ -133,6 +133,30 @@ private:
     Clock::time_point started_;
 };
 
+// The least a terminal must be sent to change some cells: their glyphs, the
+// cursor moves to each run of them, and one change of both colours.
+std::size_t StrictlyNeeded(const std::string& output) {
+    constexpr std::size_t kOneColourChange = sizeof "\x1b[38;5;231m\x1b[48;5;16m" - 1;
+    std::size_t needed = kOneColourChange;
+    for (std::size_t i = 0; i < output.size();) {
+        if (output[i] != '\x1b') {
+            ++needed;
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        if (end < output.size() && output[end] == '[') {
+            ++end;
+            while (end < output.size() && !(output[end] >= 0x40 && output[end] <= 0x7e)) ++end;
+        } else {
+            ++end;  // a two- or three-byte sequence such as ESC ( B
+        }
+        if (end < output.size() && output[end] == 'H') needed += end + 1 - i;
+        i = end + 1;
+    }
+    return needed;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -172,10 +196,12 @@ int main(int argc, char** argv) {
     std::printf("idle in the roll phase            %8.3f %% of a core, %zu bytes\n", roll_cpu * 100, roll_bytes);
 
     game.Send("1");
-    const std::size_t toggle = game.ReadUntilQuiet().size();
+    const std::string toggle = game.ReadUntilQuiet();
     game.Send("1");
     game.ReadUntilQuiet();
-    std::printf("one die toggle                    %8zu bytes (15 cells)\n", toggle);
+    std::printf("one die toggle                    %8zu bytes (15 cells; %.2f x the %zu strictly needed)\n",
+                toggle.size(), static_cast<double>(toggle.size()) / static_cast<double>(StrictlyNeeded(toggle)),
+                StrictlyNeeded(toggle));
 
     std::vector<double> latencies;
     for (int i = 0; i < 20; ++i) latencies.push_back(game.LatencyOf("2"));

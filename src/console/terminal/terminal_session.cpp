@@ -56,7 +56,12 @@ TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
     }
     set_term(screen_);
     wide_glyphs_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    if (has_colors() && start_color() == OK) depth_ = DepthOf(COLORS);
+    if (has_colors() && start_color() == OK) {
+        depth_ = DepthOf(COLORS);
+        // Pair 0 as the terminal's own colours: ncurses then ends every update
+        // with a plain reset instead of also setting white on black.
+        use_default_colors();
+    }
     Resize();  // the window's own size, whatever LINES and COLUMNS say
     Enter();
 }

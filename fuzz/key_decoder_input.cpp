@@ -1,0 +1,66 @@
+#include "key_decoder_input.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "console/keys.hpp"
+#include "console/terminal/key_decoder.hpp"
+
+namespace quintok::fuzz {
+
+namespace {
+
+void Check(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "key decoder check failed: %s\n", what);
+    std::abort();
+}
+
+bool KnownScanCode(char scan) {
+    const std::string known = {scan::kNone, scan::kHome, scan::kUp, scan::kPageUp, scan::kLeft, scan::kRight,
+                               scan::kEnd, scan::kDown, scan::kPageDown, scan::kInsert, scan::kDelete,
+                               scan::kF11, scan::kF12};
+    return (scan >= scan::kF1 && scan <= scan::kF10) || known.find(scan) != std::string::npos;
+}
+
+// What plain bytes (no Esc, nothing above 127) must give: themselves, with
+// Backspace and Enter in their one form.
+std::string PlainKeys(const std::string& bytes) {
+    std::string keys;
+    for (char b : bytes) keys += b == 127 ? '\b' : b == '\n' ? '\r' : b;
+    return keys;
+}
+
+}  // namespace
+
+void RunKeyDecoder(const std::uint8_t* data, std::size_t size) {
+    terminal::KeyDecoder decoder;
+    std::deque<Key> keys;
+    std::string all;
+    double now = 0;
+    for (std::size_t at = 0; at + 2 <= size;) {
+        now += data[at] / 1000.0;
+        const std::size_t length = std::min<std::size_t>(data[at + 1], size - at - 2);
+        const std::string chunk(reinterpret_cast<const char*>(data + at + 2), length);
+        decoder.Expire(now, keys);
+        decoder.Feed(chunk, now, keys);
+        all += chunk;
+        at += 2 + length;
+    }
+    decoder.Expire(now + 10, keys);
+    Check(!decoder.Deadline().has_value(), "the decoder comes to rest");
+    Check(keys.size() <= all.size(), "no more keys than bytes");
+    bool plain = true;
+    for (char b : all) plain = plain && b != '\x1b' && static_cast<unsigned char>(b) < 0x80;
+    std::string singles;
+    for (const Key& key : keys) {
+        Check(key.size() == 1 || (key.size() == 2 && key[0] == '\0'), "a key is one character or code 0 and a scan code");
+        if (key.size() == 2) Check(KnownScanCode(key[1]), "a known scan code");
+        if (key.size() == 1) singles += key;
+    }
+    if (plain) Check(singles == PlainKeys(all) && singles.size() == keys.size(), "plain bytes are their own keys");
+}
+
+}  // namespace quintok::fuzz
