@@ -193,7 +193,8 @@ TEST_F(QuintokInTmux, SignalsGiveTheTerminalBack) {
         const char* name;
         int signal;
         const char* status;
-    } cases[] = {{"Ctrl-C", SIGINT, "130"}, {"SIGTERM", SIGTERM, "143"}, {"SIGHUP", SIGHUP, "129"}};
+    } cases[] = {{"Ctrl-C", SIGINT, "130"},   {"SIGTERM", SIGTERM, "143"}, {"SIGHUP", SIGHUP, "129"},
+                 {"SIGSEGV", SIGSEGV, "139"}, {"SIGABRT", SIGABRT, "134"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartOnePlayerGame();

@@ -1,6 +1,7 @@
 #include "console/terminal/terminal_session.hpp"
 
 #include <curses.h>
+#include <term.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -44,6 +45,17 @@ ColourDepth DepthOf(int colours) {
     return ColourDepth::kNone;
 }
 
+// The terminal's own strings for leaving the game's screen, as one byte string
+// that a crash handler can write without calling anything else.
+std::string LeaveSequence() {
+    std::string leave(kBracketedPasteOff);
+    for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
+        const char* text = tigetstr(capability);
+        if (text != nullptr && text != reinterpret_cast<char*>(-1)) leave += text;
+    }
+    return leave;
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
@@ -64,9 +76,11 @@ TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
     }
     Resize();  // the window's own size, whatever LINES and COLUMNS say
     Enter();
+    crash_restore_ = std::make_unique<CrashRestore>(LeaveSequence(), saved_modes_);
 }
 
 TerminalSession::~TerminalSession() {
+    crash_restore_.reset();
     Leave();
     delscreen(screen_);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);

@@ -6,9 +6,11 @@
 
 #include <termios.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "console/terminal/colour_map.hpp"
+#include "console/terminal/crash_restore.hpp"
 #include "console/terminal/signal_watch.hpp"
 
 struct screen;
@@ -50,6 +52,7 @@ class TerminalSession {
     int saved_cursor_ = -1;  // the cursor's visibility before the game, once known
     ColourDepth depth_ = ColourDepth::kNone;
     bool wide_glyphs_ = false;
+    std::unique_ptr<CrashRestore> crash_restore_;  // armed while the game holds the terminal
 };
 
 }  // namespace quintok::terminal

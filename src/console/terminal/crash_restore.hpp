@@ -1,0 +1,23 @@
+#pragma once
+// The last resort for a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT): after
+// such a signal nothing of the program may run any more, so the handler only
+// writes the prepared bytes that leave the game's screen and sets the saved
+// terminal modes, both safe in a signal handler, then lets the signal go on.
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace quintok::terminal {
+
+class CrashRestore {
+  public:
+    // leave: the bytes that undo the game's screen (alternate screen, cursor,
+    // colours, bracketed paste); modes: the terminal modes to put back.
+    CrashRestore(std::string_view leave, const termios& modes);
+    ~CrashRestore();
+    CrashRestore(const CrashRestore&) = delete;
+    CrashRestore& operator=(const CrashRestore&) = delete;
+};
+
+}  // namespace quintok::terminal
