@@ -1,12 +1,12 @@
 #include "high_score_file_input.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "console/headless_backend.hpp"
+#include "fuzz_check.hpp"
 #include "highscores/high_score_record.hpp"
 #include "highscores/high_score_step.hpp"
 #include "highscores/posix_record_file.hpp"
@@ -14,12 +14,6 @@
 namespace quintok::fuzz {
 
 namespace {
-
-void Check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "high-score check failed: %s\n", what);
-    std::abort();
-}
 
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,22 +1,15 @@
 #include "key_decoder_input.hpp"
 
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <string>
 
 #include "console/keys.hpp"
 #include "console/terminal/key_decoder.hpp"
+#include "fuzz_check.hpp"
 
 namespace quintok::fuzz {
 
 namespace {
-
-void Check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "key decoder check failed: %s\n", what);
-    std::abort();
-}
 
 bool KnownScanCode(char scan) {
     const std::string known = {scan::kNone, scan::kHome, scan::kUp, scan::kPageUp, scan::kLeft, scan::kRight,
