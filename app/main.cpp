@@ -1,11 +1,14 @@
 // Quintok on the user's terminal.
 
+#include <langinfo.h>
+
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string_view>
 
 #include "console/console.hpp"
 #include "console/sound/sound_device.hpp"
@@ -54,6 +57,16 @@ bool HandleOptions(int argc, char** argv, int& status) {
     return false;
 }
 
+// The glyphs need a UTF-8 character type. Where the user's locale has another
+// one, a UTF-8 locale of the system serves for the characters alone; only where
+// the system has none does the terminal's line-drawing set stand in.
+void ChooseCharacterType() {
+    std::setlocale(LC_ALL, "");
+    if (std::string_view(nl_langinfo(CODESET)) == "UTF-8") return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name) != nullptr) return;
+}
+
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.
 void Play() {
@@ -71,7 +84,7 @@ void Play() {
 int main(int argc, char** argv) {
     int status = 0;
     if (!HandleOptions(argc, argv, status)) return status;
-    std::setlocale(LC_ALL, "");
+    ChooseCharacterType();
     try {
         Play();
         return 0;

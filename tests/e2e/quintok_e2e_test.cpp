@@ -26,9 +26,9 @@ std::string Quintok() { return QUINTOK_EXECUTABLE; }
 
 // Runs quintok in the pane from a shell that records the terminal modes before
 // and after, and the exit status.
-std::string Wrapped(const std::string& directory) {
-    return "cd " + ShellQuote(directory) +
-           " && trap : INT HUP TERM && export TERM=tmux-256color LANG=C.UTF-8 && unset LC_ALL && stty -g > modes.before && " +
+std::string Wrapped(const std::string& directory, const std::string& locale) {
+    return "cd " + ShellQuote(directory) + " && trap : INT HUP TERM && export TERM=tmux-256color " + locale +
+           " && stty -g > modes.before && " +
            ShellQuote(Quintok()) + "; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30";
 }
 
@@ -44,8 +44,8 @@ struct QuintokInTmux : ::testing::Test {
     void SetUp() override {
         if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     }
-    void Start(int width = 80, int height = 25) {
-        tmux = std::make_unique<TmuxSession>(Wrapped(directory.path().string()), width, height);
+    void Start(int width = 80, int height = 25, const std::string& locale = "LANG=C.UTF-8 && unset LC_ALL") {
+        tmux = std::make_unique<TmuxSession>(Wrapped(directory.path().string(), locale), width, height);
     }
     void StartAtTitle() {
         Start();
@@ -209,6 +209,18 @@ TEST_F(QuintokInTmux, SignalsGiveTheTerminalBack) {
         tmux.reset();
         std::filesystem::remove(directory.path() / "modes.after");
     }
+}
+
+TEST_F(QuintokInTmux, GlyphsShowInAPlainCLocaleToo) {
+    Start(80, 25, "LC_ALL=C");
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    tmux->Type("1z");
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    const TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(1, 37, 3), "┌──");
+    EXPECT_EQ(s.TextAt(25, 79, 1), "┘");
+    EXPECT_EQ(s.TextAt(2, 61, 1), "Z");
 }
 
 TEST_F(QuintokInTmux, SmallWindowAsksForRoomAndGrowsIntoTheGame) {
