@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "e2e/tmux_session.hpp"
 #include "support/scratch_directory.hpp"
@@ -209,6 +210,45 @@ TEST_F(QuintokInTmux, SignalsGiveTheTerminalBack) {
         tmux.reset();
         std::filesystem::remove(directory.path() / "modes.after");
     }
+}
+
+bool ScreenContains(const TerminalScreen& s, const std::string& text) {
+    for (int row = 1; row <= static_cast<int>(s.rows.size()); ++row)
+        if (s.Row(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Ctrl-Z needs a shell with job control: an interactive bash in the pane.
+TEST_F(QuintokInTmux, CtrlZGivesTheScreenBackAndFgRedraws) {
+    tmux = std::make_unique<TmuxSession>("env -i PATH=/usr/bin:/bin HOME=/tmp bash --norc --noprofile -i");
+    tmux->Type("PS1='$ '; export TERM=tmux-256color LANG=C.UTF-8; cd " + ShellQuote(directory.path().string()) +
+               " && clear && " + ShellQuote(Quintok()));
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    tmux->Type("1z");
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    tmux->Press("C-z");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return ScreenContains(t, "Stopped"); }));
+    EXPECT_FALSE(ScreenContains(tmux->Capture(), "Roll #1"));
+    tmux->Type("fg");
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    EXPECT_EQ(tmux->Capture().TextAt(1, 37, 3), "┌──");
+    tmux->Type("1");  // keys work again
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(3, 6).background == kBlack; }));
+    tmux->Type("qq");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return ScreenContains(t, "$ "); }));
+}
+
+TEST_F(QuintokInTmux, LargerWindowCentresTheScreenInTheBorderColour) {
+    StartAtTitle();
+    tmux->Resize(90, 29);  // 5 columns and 2 rows to spare on each side
+    ASSERT_TRUE(tmux->WaitForText(14, 33, "How many players? (1-4) "));
+    const TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(4, 37, 16), "Kiv Quintok 1.24");
+    for (auto [row, column, length] : {std::tuple{1, 1, 90}, {2, 1, 90}, {10, 1, 5}, {10, 86, 5}, {29, 1, 90}})
+        for (int c = column; c < column + length; ++c) EXPECT_EQ(s.At(row, c).background, kBlue) << row << "," << c;
 }
 
 TEST_F(QuintokInTmux, GlyphsShowInAPlainCLocaleToo) {
