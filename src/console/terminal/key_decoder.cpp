@@ -214,13 +214,18 @@ void KeyDecoder::CsiByte(unsigned char b, std::deque<Key>& keys) {
         remaining_ = 3;
     } else if (b >= 0x40 && b <= 0x7E) {
         FinishCsi(b, keys);
+    } else {
+        ParameterByte(b, keys);
+    }
+}
+
+// A parameter byte of a CSI or SS3 sequence, or a byte that ends it unfinished.
+void KeyDecoder::ParameterByte(unsigned char b, std::deque<Key>& keys) {
+    if (b >= 0x20 && b <= 0x3F && params_.size() < kMaxSequenceLength) {
+        params_.push_back(static_cast<char>(b));  // also modifier digits, as in ESC O 5 P
     } else if (b >= 0x20 && b <= 0x3F) {
-        if (params_.size() < kMaxSequenceLength) {
-            params_.push_back(static_cast<char>(b));
-        } else {
-            Emit(kUnknownKey, keys);
-            state_ = State::kDiscard;
-        }
+        Emit(kUnknownKey, keys);
+        state_ = State::kDiscard;
     } else {
         // A control or non-ASCII byte breaks the sequence and starts afresh.
         Emit(kUnknownKey, keys);
@@ -241,14 +246,8 @@ void KeyDecoder::FinishCsi(unsigned char final_byte, std::deque<Key>& keys) {
 void KeyDecoder::Ss3Byte(unsigned char b, std::deque<Key>& keys) {
     if (b >= 0x40 && b <= 0x7E) {
         Emit(Ss3Key(params_, static_cast<char>(b)), keys);
-    } else if (b >= 0x20 && b <= 0x3F && params_.size() < kMaxSequenceLength) {
-        params_.push_back(static_cast<char>(b));  // modifier digits, as in ESC O 5 P
-    } else if (b >= 0x20 && b <= 0x3F) {
-        Emit(kUnknownKey, keys);
-        state_ = State::kDiscard;
     } else {
-        Emit(kUnknownKey, keys);
-        GroundByte(b, keys);
+        ParameterByte(b, keys);
     }
 }
 

@@ -49,6 +49,7 @@ class KeyDecoder {
     void EscapeByte(unsigned char b, std::deque<Key>& keys);
     void CsiByte(unsigned char b, std::deque<Key>& keys);
     void Ss3Byte(unsigned char b, std::deque<Key>& keys);
+    void ParameterByte(unsigned char b, std::deque<Key>& keys);
     void Utf8Byte(unsigned char b, std::deque<Key>& keys);
     void PasteByte(unsigned char b);
     void FinishCsi(unsigned char final_byte, std::deque<Key>& keys);
