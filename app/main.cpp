@@ -14,7 +14,7 @@
 #include "console/sound/sound_device.hpp"
 #include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
-#include "game/game.hpp"
+#include "state/game.hpp"
 #include "game/game_flow.hpp"
 
 namespace {

@@ -24,6 +24,9 @@ ensure_packages() {
 ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will say they are skipped"
 
 summary=()
+scripts/check_layers.sh
+summary+=("layers: every include points down")
+
 configure_and_build() {
     local dir=$1; shift
     cmake -S . -B "$dir" "$@" >/dev/null

@@ -1,7 +1,7 @@
 #pragma once
 // The five dice of a turn: rolling, toggling and holding them again.
 
-#include "game/game.hpp"
+#include "state/game.hpp"
 
 namespace quintok {
 

@@ -2,8 +2,7 @@
 
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
-#include "game/game_flow.hpp"
-#include "game/quit_dialog.hpp"
+#include "state/leaving_game.hpp"
 #include "scoring/suggestions.hpp"
 #include "screens/boss_screen.hpp"
 
@@ -30,8 +29,7 @@ void RollPhaseCommands(Game& game) {
             case 'R': return;
             case 'B': BossScreen(game.con); break;
             case 'Q': {
-                const int choice = AskQuitRestartContinue(game);
-                if (choice != 0) LeaveGame(game, choice);
+                AskToLeaveGame(game);
                 DrawRollCommandBar(game.con);
                 break;
             }

@@ -1,7 +1,7 @@
 #pragma once
 // The commands between two rolls: toggle, suggestions, boss key, quit dialog, roll.
 
-#include "game/game.hpp"
+#include "state/game.hpp"
 
 namespace quintok {
 

@@ -34,19 +34,6 @@ void StartProgram(Game& game) {
     }
 }
 
-void StartGame(Game&) { throw NewGameRequest{}; }
-
-void ExitProgram(Game& game) {
-    game.con.SetColour(7, 0, 0);
-    game.con.ClearScreen();
-    game.con.ExitToSystem();
-}
-
-void LeaveGame(Game& game, int quit_choice) {
-    if (quit_choice == 1) StartGame(game);
-    ExitProgram(game);
-}
-
 int AskPlayerCount(Game& game) {
     Console& con = game.con;
     con.PrintAt(12, 0, 12, "How many players? (1-4) ");

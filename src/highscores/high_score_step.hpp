@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/game.hpp"
+#include "state/game.hpp"
 #include "highscores/record_file.hpp"
 
 namespace quintok {

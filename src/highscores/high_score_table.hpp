@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/game.hpp"
+#include "state/game.hpp"
 #include "highscores/record_file.hpp"
 
 namespace quintok {

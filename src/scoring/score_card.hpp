@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/game.hpp"
+#include "state/game.hpp"
 
 namespace quintok {
 

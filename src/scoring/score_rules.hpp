@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/game_state.hpp"
+#include "state/game_state.hpp"
 
 namespace quintok {
 

@@ -2,8 +2,7 @@
 
 #include "console/cp437.hpp"
 #include "console/prompts.hpp"
-#include "game/game_flow.hpp"
-#include "game/quit_dialog.hpp"
+#include "state/leaving_game.hpp"
 #include "scoring/score_card.hpp"
 #include "scoring/score_rules.hpp"
 #include "scoring/suggestions.hpp"
@@ -80,8 +79,7 @@ void ScoringPhase(Game& game) {
         if (command == 'B') {
             BossScreen(con);
         } else if (command == 'Q') {
-            const int choice = AskQuitRestartContinue(game);
-            if (choice != 0) LeaveGame(game, choice);
+            AskToLeaveGame(game);
             DrawScoringCommandBar(con);
         } else if (command == 'S') {
             con.Tone(500, 0.3);

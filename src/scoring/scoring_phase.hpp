@@ -2,7 +2,7 @@
 // The end of every turn: a cursor over the open boxes previews their scores and
 // Enter writes one, with the bonuses and totals.
 
-#include "game/game.hpp"
+#include "state/game.hpp"
 
 namespace quintok {
 

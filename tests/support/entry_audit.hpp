@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_state.hpp"
+#include "state/game_state.hpp"
 #include "scoring/score_rules.hpp"
 #include "support/headless_game.hpp"
 

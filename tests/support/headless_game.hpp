@@ -8,7 +8,7 @@
 
 #include "console/console.hpp"
 #include "console/headless_backend.hpp"
-#include "game/game.hpp"
+#include "state/game.hpp"
 #include "game/game_flow.hpp"
 
 namespace quintok::testing {

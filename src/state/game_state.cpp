@@ -1,4 +1,4 @@
-#include "game/game_state.hpp"
+#include "state/game_state.hpp"
 
 #include <charconv>
 #include <string_view>

@@ -2,7 +2,7 @@
 // A running program: the console it draws on and the one game state.
 
 #include "console/console.hpp"
-#include "game/game_state.hpp"
+#include "state/game_state.hpp"
 
 namespace quintok {
 
