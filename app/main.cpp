@@ -14,6 +14,7 @@
 #include "console/sound/sound_device.hpp"
 #include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
+#include "coach/coach.hpp"
 #include "state/game.hpp"
 #include "game/game_flow.hpp"
 
@@ -73,6 +74,10 @@ void Play() {
     quintok::TerminalBackend backend(quintok::OpenSoundDevice());
     quintok::Console con(backend);
     quintok::Game game{con, {}};
+    // H asks the coach; the table behind it is computed from the first H on, so a
+    // game without H pays nothing.
+    quintok::BackgroundStrategyTable strategy_table;
+    const auto coach = quintok::InstallCoach(game, strategy_table, false);
     try {
         quintok::StartProgram(game);
     } catch (const quintok::ExitToSystemRequest&) {

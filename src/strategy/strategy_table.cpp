@@ -1,6 +1,7 @@
 #include "strategy/strategy_table.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "strategy/entry_gains.hpp"
@@ -26,7 +27,7 @@ void StrategyTable::FillBestEntries(int open, const std::array<int, W>& upper, T
 
 template void StrategyTable::FillBestEntries<1>(int, const std::array<int, 1>&, TurnStages<1>&) const;
 
-std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* stop) {
+std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* stop, int most_open_boxes) {
     constexpr int kLanes = 8;
     std::unique_ptr<StrategyTable> table(new StrategyTable);
     auto stages = std::make_unique<TurnStages<kLanes>>();
@@ -36,6 +37,11 @@ std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* sto
     // before the card it follows.
     for (int open = 1; open < kCards; ++open) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) return nullptr;
+        if (std::popcount(static_cast<unsigned>(open)) > most_open_boxes) {
+            table->first_[open] = static_cast<std::int32_t>(table->values_.size());
+            table->values_.push_back(std::numeric_limits<double>::quiet_NaN());
+            continue;
+        }
         int open_upper_faces = 0;
         for (int box = 1; box <= slot::kSixes; ++box)
             if ((open >> (box - 1) & 1) != 0) open_upper_faces += box;

@@ -27,10 +27,10 @@ std::string Quintok() { return QUINTOK_EXECUTABLE; }
 
 // Runs quintok in the pane from a shell that records the terminal modes before
 // and after, and the exit status.
-std::string Wrapped(const std::string& directory, const std::string& locale) {
+std::string Wrapped(const std::string& directory, const std::string& locale, const std::string& options = "") {
     return "cd " + ShellQuote(directory) + " && trap : INT HUP TERM && export TERM=tmux-256color " + locale +
-           " && stty -g > modes.before && " +
-           ShellQuote(Quintok()) + "; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30";
+           " && stty -g > modes.before && " + ShellQuote(Quintok()) + options +
+           "; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30";
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -45,15 +45,16 @@ struct QuintokInTmux : ::testing::Test {
     void SetUp() override {
         if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     }
-    void Start(int width = 80, int height = 25, const std::string& locale = "LANG=C.UTF-8 && unset LC_ALL") {
-        tmux = std::make_unique<TmuxSession>(Wrapped(directory.path().string(), locale), width, height);
+    void Start(int width = 80, int height = 25, const std::string& locale = "LANG=C.UTF-8 && unset LC_ALL",
+               const std::string& options = "") {
+        tmux = std::make_unique<TmuxSession>(Wrapped(directory.path().string(), locale, options), width, height);
     }
-    void StartAtTitle() {
-        Start();
+    void StartAtTitle(const std::string& options = "") {
+        Start(80, 25, "LANG=C.UTF-8 && unset LC_ALL", options);
         ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
     }
-    void StartOnePlayerGame() {
-        StartAtTitle();
+    void StartOnePlayerGame(const std::string& options = "") {
+        StartAtTitle(options);
         tmux->Type("1");
         ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
         tmux->Type("ab");
@@ -324,6 +325,64 @@ TEST(CommandLine, WithoutATerminalItRefusesInOneLine) {
     EXPECT_NE(outcome.status, 0);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "quintok: standard input and output must be a terminal\n");
+}
+
+TEST_F(QuintokInTmux, HintShowsTheBestMoveInBothPhasesAndGoesWithTheNextKey) {
+    StartOnePlayerGame();
+    const TerminalScreen before = tmux->Capture();
+    tmux->Type("h");  // the first H starts the table: "thinking..." until it is ready
+    ASSERT_TRUE(tmux->WaitForText(2, 12, "Expected total ", 10s));
+    TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(1, 12, 6), "Best: ");
+    constexpr int kLightCyan = 87;
+    ExpectColours(s, 2, 12, kLightCyan, kBlue, 15);
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(2, 12, std::string(25, ' ')));
+    s = tmux->Capture();
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Row(row), before.Row(row)) << "row " << row;
+    tmux->Type("r");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #2"));
+    tmux->Type("r");
+    ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score"));
+    tmux->Type("H");
+    ASSERT_TRUE(tmux->WaitForText(1, 12, "Best: box at the cursor"));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 12, std::string(25, ' ')));
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+}
+
+TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
+    if (RunCommand(ShellQuote(Quintok()) + " --help").find("--coach") == std::string::npos)
+        GTEST_SKIP() << "quintok has no --coach option yet";
+    StartOnePlayerGame(" --coach");
+    tmux->Type("h");  // the table was started with the program; the hint shows it ready
+    ASSERT_TRUE(tmux->WaitForText(2, 12, "Expected total ", 10s));
+    tmux->Type("x");
+    for (int turn = 1; turn <= 13; ++turn) {
+        tmux->Type("r");
+        ASSERT_TRUE(tmux->WaitForText(1, 12, "AB's roll: ")) << turn;
+        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #2")) << turn;
+        tmux->Type("r");
+        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
+        tmux->Press("Enter");
+        ASSERT_TRUE(tmux->WaitForText(1, 12, "AB's entry: ")) << turn;
+        if (turn < 13) {
+            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
+        }
+    }
+    ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(3, 31, "The Coach's Review"));
+    const TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(8, 12, 2), "AB");
+    EXPECT_NE(s.TextAt(8, 46, 1), " ");  // the skill figure
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 33, "Top 100 Scores"));
+    tmux->Type("n");
+    ExpectModesRestored("0");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace quintok {
 namespace {
 
 const StrategyTable& Table() {
-    static const std::unique_ptr<StrategyTable> table = StrategyTable::Build();
+    static const std::unique_ptr<StrategyTable> table = StrategyTable::Build(nullptr, 2);
     return *table;
 }
 
