@@ -11,16 +11,34 @@ namespace quintok {
 template <int W>
 void StrategyTable::FillBestEntries(int open, const std::array<int, W>& upper, TurnStages<W>& stages) const {
     const EntryGains& gains = EntryGains::Get();
-    for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand) {
-        auto& best = stages.one_roll_left[hand];
-        best.fill(-std::numeric_limits<double>::infinity());
-        for (int box = 1; box <= kBoxes; ++box) {
-            const int bit = 1 << (box - 1);
-            if ((open & bit) == 0) continue;
-            for (int j = 0; j < W; ++j) {
-                const CardState after{open & ~bit, gains.UpperAfter(box, hand, upper[j])};
-                best[j] = std::max(best[j], gains.Gain(box, hand, upper[j]) + Value(after));
+    for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand)
+        stages.one_roll_left[hand].fill(-std::numeric_limits<double>::infinity());
+    for (int box = 1; box <= kBoxes; ++box) {
+        const int bit = 1 << (box - 1);
+        if ((open & bit) == 0) continue;
+        const int after = open & ~bit;
+        if (box > slot::kSixes) {
+            // A lower box leaves the upper sum, and so the lanes, as they are.
+            std::array<double, W> later;
+            for (int j = 0; j < W; ++j) later[j] = Value({after, upper[j]});
+            for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand) {
+                const double gain = gains.Gain(box, hand, 0);
+                auto& best = stages.one_roll_left[hand];
+                for (int j = 0; j < W; ++j) best[j] = std::max(best[j], gain + later[j]);
             }
+            continue;
+        }
+        // An upper box sees only a few kinds of hand: each kind is worked out once.
+        std::array<std::array<double, W>, DiceSets::kHands> by_kind;
+        for (int kind = 0; kind < gains.UpperKinds(box); ++kind) {
+            const int hand = gains.UpperKindHand(box, kind);
+            for (int j = 0; j < W; ++j)
+                by_kind[kind][j] = gains.Gain(box, hand, upper[j]) + Value({after, gains.UpperAfter(box, hand, upper[j])});
+        }
+        for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand) {
+            const auto& entry = by_kind[gains.UpperKind(box, hand)];
+            auto& best = stages.one_roll_left[hand];
+            for (int j = 0; j < W; ++j) best[j] = std::max(best[j], entry[j]);
         }
     }
 }
