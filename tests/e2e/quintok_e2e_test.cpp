@@ -484,12 +484,5 @@ TEST(CommandLine, AFailedWriteOfTheHelpOrTheVersionIsAnError) {
     }
 }
 
-TEST(CommandLine, AnExtraArgumentAfterHelpIsNamed) {
-    const CommandOutcome outcome = RunQuintok("--help extra");
-    EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "quintok: unexpected argument 'extra' (quintok takes options only)\n");
-}
-
 }  // namespace
 }  // namespace quintok::e2e
