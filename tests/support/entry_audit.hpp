@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "state/game_state.hpp"
-#include "scoring/score_rules.hpp"
+#include "support/expected_scores.hpp"
 #include "support/headless_game.hpp"
 
 namespace quintok::testing {
@@ -28,11 +28,19 @@ private:
         if (failures++ == 0) ADD_FAILURE() << what;
     }
 
+    // A new game's table: all zeros right after the player count, then every box
+    // and bonus empty with the totals at 0. No table of a game in progress is
+    // either: a bonus slot never holds 0 during play.
     bool Fresh() const {
-        for (int p = 1; p <= kMaxPlayers; ++p)
-            for (int s = 1; s <= kSlots; ++s)
-                if (state_.Score(s, p) != (s <= slot::kBonus63 ? EmptySlot : 0) && state_.Score(s, p) != 0) return false;
-        return true;
+        bool zeros = true;
+        bool reset = true;
+        for (int p = 1; p <= kMaxPlayers; ++p) {
+            for (int s = 1; s <= kSlots; ++s) {
+                zeros = zeros && state_.Score(s, p) == 0;
+                reset = reset && state_.Score(s, p) == (s <= slot::kBonus63 ? EmptySlot : 0);
+            }
+        }
+        return zeros || reset;
     }
 
     void Check() {
@@ -52,8 +60,8 @@ private:
                     continue;
                 }
                 ++entered;
-                if (now != ScoreCategory(s, state_.Dice)) Fail("box " + std::to_string(s) + " holds a wrong score");
-                if (ScoreCategory(slot::kQuintokBonus, state_.Dice) == 100 && s != slot::kQuintok)
+                if (now != ExpectedScore(s, state_.Dice)) Fail("box " + std::to_string(s) + " holds a wrong score");
+                if (FiveOfAKind() && s != slot::kQuintok)
                     expected_bonus_[p] = expected_bonus_[p] == EmptySlot ? 100 : expected_bonus_[p] + 100;
             }
             CheckTotals(p);
@@ -62,6 +70,12 @@ private:
         entries += entered;
         if (entered > 0 && !OpenSlots()) ++games_completed;
         previous_ = state_.ScoreTable;
+    }
+
+    bool FiveOfAKind() const {
+        for (int n = 2; n <= 5; ++n)
+            if (state_.Dice[n] != state_.Dice[1]) return false;
+        return true;
     }
 
     bool OpenSlots() const {
