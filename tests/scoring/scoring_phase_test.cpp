@@ -172,25 +172,46 @@ struct EnterScoreTest : ::testing::Test {
     }
 };
 
-TEST_F(EnterScoreTest, QuintokBonusOnlyOutsideTheQuintokBox) {
-    Enter(slot::kQuintok, {0, 3, 3, 3, 3, 3});
-    EXPECT_EQ(state.Score(slot::kQuintok, 1), 50);
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), EmptySlot);
-    Enter(slot::kChance, {0, 4, 4, 4, 4, 4});
-    EXPECT_EQ(state.Score(slot::kChance, 1), 20);
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), 100);
-    Enter(slot::kFullHouse, {0, 6, 6, 6, 6, 6});
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), 200);
-    EXPECT_EQ(state.Score(slot::kLowerTotal, 1), 50 + 20 + 25 + 200);
-}
-
-TEST_F(EnterScoreTest, QuintokBonusWhateverTheQuintokBoxHolds) {
-    Enter(slot::kSixes, {0, 6, 6, 6, 6, 6});  // Quintok box still empty
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), 100);
-    Enter(slot::kQuintok, {0, 1, 2, 3, 4, 6});  // Quintok box filled with 0
-    EXPECT_EQ(state.Score(slot::kQuintok, 1), 0);
-    Enter(2, {0, 2, 2, 2, 2, 2});
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), 200);
+// Each row is one player's entries in turn, with the box's score and the Quintok
+// bonus expected after each (EmptySlot: the bonus line stays blank).
+TEST_F(EnterScoreTest, QuintokBonusForFiveOfAKindOutsideTheQuintokBoxOnly) {
+    struct Entry {
+        int box;
+        DiceValues dice;
+        int score;
+        int bonus;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        int lower_total;
+    } cases[] = {
+        {"Quintok box first, then five of a kind elsewhere",
+         {{slot::kQuintok, {0, 3, 3, 3, 3, 3}, 50, EmptySlot},
+          {slot::kChance, {0, 4, 4, 4, 4, 4}, 20, 100},
+          {slot::kFullHouse, {0, 6, 6, 6, 6, 6}, 25, 200}},
+         50 + 20 + 25 + 200},
+        {"whatever the Quintok box holds: still empty, then 0",
+         {{slot::kSixes, {0, 6, 6, 6, 6, 6}, 30, 100},
+          {slot::kQuintok, {0, 1, 2, 3, 4, 6}, 0, 100},
+          {2, {0, 2, 2, 2, 2, 2}, 10, 200}},
+         0 + 200},
+        {"the Quintok box entered while a bonus stands adds none",
+         {{slot::kChance, {0, 4, 4, 4, 4, 4}, 20, 100},
+          {slot::kQuintok, {0, 3, 3, 3, 3, 3}, 50, 100},
+          {slot::kOnes, {0, 1, 1, 1, 1, 1}, 5, 200}},
+         20 + 50 + 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.ResetScoreTable();
+        for (const Entry& e : c.entries) {
+            Enter(e.box, e.dice);
+            EXPECT_EQ(state.Score(e.box, 1), e.score) << "box " << e.box;
+            EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), e.bonus) << "after box " << e.box;
+        }
+        EXPECT_EQ(state.Score(slot::kLowerTotal, 1), c.lower_total);
+    }
 }
 
 TEST_F(EnterScoreTest, SixtyThreeBonusExactlyAt63) {
