@@ -5,6 +5,7 @@
 #include <random>
 
 #include "game/game_flow.hpp"
+#include "support/die_pictures.hpp"
 #include "support/entry_audit.hpp"
 #include "support/headless_game.hpp"
 #include "support/scratch_directory.hpp"
@@ -12,6 +13,7 @@
 namespace quintok {
 namespace {
 
+using testing::DiceOnScreen;
 using testing::EntryAudit;
 using testing::ExpectText;
 using testing::HeadlessGame;
@@ -61,6 +63,22 @@ TEST_F(WholeGameTest, RestartInEitherPhaseThenFinishAnotherGame) {
     EXPECT_EQ(audit.games_completed, 1);
     ExpectText(g.screen(), 12, 28, "How many players? (1-4) ");
     EXPECT_EQ(audit.failures, 0);
+}
+
+// The generator is seeded once, from the clock at program start: a restarted
+// game rolls on with the same stream.
+TEST_F(WholeGameTest, ARestartedGameRollsOnFromTheSameRandomStream) {
+    g.Keys("1a\rqr1b\r");
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    HeadlessBackend clock;
+    Console reference(clock);
+    reference.SeedRandom(clock.SecondsSinceMidnight());
+    DiceValues first{};
+    DiceValues second{};
+    for (int n = 1; n <= 5; ++n) first[n] = static_cast<int>(reference.RandomUnit() * 6) + 1;
+    for (int n = 1; n <= 5; ++n) second[n] = static_cast<int>(reference.RandomUnit() * 6) + 1;
+    EXPECT_EQ(DiceOnScreen(g.screen()), second);
+    EXPECT_NE(first, second);  // else the test could not tell a fresh seed from the stream
 }
 
 // A long stream of any bytes and extended keys never breaks the game, and plain
