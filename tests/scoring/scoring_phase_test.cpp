@@ -47,6 +47,7 @@ TEST_F(ScoringPhaseTest, CursorWrapsBothWaysOverOpenBoxesOnly) {
     g.Key(kUpKey);  // from 2, the lowest, to 13
     EXPECT_FALSE(Run());
     EXPECT_EQ(CursorRowColour(13), 5);
+    EXPECT_EQ(Cell(13), "  16");  // what the dice 1 2 3 4 6 score in Chance
     EXPECT_EQ(CursorRowColour(2), 7);
     ExpectColours(screen(), state.CategoryRow[2], 60, 2, 7, 4);  // blanked with the green foreground
     EXPECT_EQ(Cell(2), "    ");

@@ -1,6 +1,7 @@
 #pragma once
 // The scoring rules stated a second time, independently of the code under test:
-// from the counts of each face and the set of distinct faces.
+// the points of a box from the counts of each face and the set of distinct faces,
+// and a player's column as entries fill it.
 
 #include <algorithm>
 #include <array>
@@ -40,5 +41,31 @@ inline int ExpectedScore(int category, const DiceValues& dice) {
         default: return 0;
     }
 }
+
+// One player's 18 slots as the rules fill them, entry by entry.
+struct ExpectedColumn {
+    std::array<int, kSlots + 1> slots;
+
+    ExpectedColumn() {
+        slots.fill(EmptySlot);
+        slots[slot::kUpperTotal] = slots[slot::kLowerTotal] = slots[slot::kTotalScore] = 0;
+    }
+
+    void Enter(int box, const DiceValues& dice) {
+        slots[box] = ExpectedScore(box, dice);
+        const bool five_of_a_kind =
+            dice[1] == dice[2] && dice[1] == dice[3] && dice[1] == dice[4] && dice[1] == dice[5];
+        if (five_of_a_kind && box != slot::kQuintok)
+            slots[slot::kQuintokBonus] = std::max(slots[slot::kQuintokBonus], 0) + 100;
+        int upper = 0;
+        int lower = 0;
+        for (int s = 1; s <= 6; ++s) upper += std::max(slots[s], 0);
+        for (int s = 7; s <= 14; ++s) lower += std::max(slots[s], 0);
+        slots[slot::kBonus63] = upper >= 63 ? 35 : EmptySlot;
+        slots[slot::kUpperTotal] = upper + (upper >= 63 ? 35 : 0);
+        slots[slot::kLowerTotal] = lower;
+        slots[slot::kTotalScore] = slots[slot::kUpperTotal] + lower;
+    }
+};
 
 }  // namespace quintok::testing
