@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scoring/score_card.hpp"
+#include "support/card_geometry.hpp"
 #include "support/die_pictures.hpp"
 #include "support/headless_game.hpp"
 #include "support/scratch_directory.hpp"
@@ -102,7 +103,7 @@ TEST_F(GameFlowTest, RestartWithFewerPlayersLeavesNothingOfTheAbandonedGame) {
             EXPECT_EQ(state.Score(s, p), s <= slot::kBonus63 ? EmptySlot : 0) << "slot " << s << " player " << p;
     }
     ExpectText(screen(), 2, 60, " E  │    │");
-    for (int s = 1; s <= kSlots; ++s) ExpectText(screen(), state.CategoryRow[s], 65, "    ");
+    for (int s = 1; s <= kSlots; ++s) ExpectText(screen(), testing::kSlotRow[s], 65, "    ");
 }
 
 TEST_F(GameFlowTest, EndOfGameWaitsThenShowsTheResultsOnRedUnderABlinkingPrompt) {

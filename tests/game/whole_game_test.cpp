@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_flow.hpp"
+#include "support/card_geometry.hpp"
 #include "support/die_pictures.hpp"
 #include "support/entry_audit.hpp"
 #include "support/expected_scores.hpp"
@@ -24,6 +25,9 @@ using testing::EntryAudit;
 using testing::ExpectedColumn;
 using testing::ExpectedScore;
 using testing::ExpectText;
+using testing::kHeadColumn;
+using testing::kSlotRow;
+using testing::kValueColumn;
 using testing::HeadlessGame;
 using testing::RunUntilScriptEnds;
 
@@ -112,11 +116,6 @@ TEST_F(WholeGameTest, RandomKeyStreamNeverCorruptsTheScores) {
     EXPECT_EQ(audit.failures, 0);
 }
 
-// The card's geometry, written out: the row of every slot, the value cell and the
-// initials of every player.
-constexpr std::array<int, kSlots + 1> kSlotRow = {0, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 20, 21, 11, 12, 23, 24};
-constexpr std::array<int, kMaxPlayers + 1> kValueColumn = {0, 60, 65, 70, 75};
-constexpr std::array<int, kMaxPlayers + 1> kHeadColumn = {0, 61, 66, 71, 76};
 const std::array<std::string, kMaxPlayers + 1> kInitials = {"", "AB", "CDE", "F", "GH"};
 
 std::string RightAligned(int value) {

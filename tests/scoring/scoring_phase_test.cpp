@@ -11,6 +11,8 @@ namespace {
 
 using testing::ExpectColours;
 using testing::ExpectText;
+using testing::kSlotRow;
+using testing::kValueColumn;
 
 struct ScoringPhaseTest : testing::CardFixture {
     // Runs the phase until the script is used up; true if it returned.
@@ -23,7 +25,7 @@ struct ScoringPhaseTest : testing::CardFixture {
         }
     }
     int CursorRowColour(int slot_number) const {
-        return screen().At(state.CategoryRow[slot_number], ValueCellColumn(1)).attribute.Background();
+        return screen().At(kSlotRow[slot_number], kValueColumn[1]).attribute.Background();
     }
 };
 
@@ -38,7 +40,7 @@ TEST_F(ScoringPhaseTest, CommandBarAndCursorOnTheFirstOpenBox) {
     ExpectColours(screen(), 23, 21, 14, 1, 2);
     ExpectColours(screen(), 23, 24, 15, 1, 11);
     EXPECT_EQ(Cell(3), "   3");
-    ExpectColours(screen(), state.CategoryRow[3], 60, 15, 5, 4);
+    ExpectColours(screen(), kSlotRow[3], 60, 15, 5, 4);
 }
 
 TEST_F(ScoringPhaseTest, CursorWrapsBothWaysOverOpenBoxesOnly) {
@@ -49,7 +51,7 @@ TEST_F(ScoringPhaseTest, CursorWrapsBothWaysOverOpenBoxesOnly) {
     EXPECT_EQ(CursorRowColour(13), 5);
     EXPECT_EQ(Cell(13), "  16");  // what the dice 1 2 3 4 6 score in Chance
     EXPECT_EQ(CursorRowColour(2), 7);
-    ExpectColours(screen(), state.CategoryRow[2], 60, 2, 7, 4);  // blanked with the green foreground
+    ExpectColours(screen(), kSlotRow[2], 60, 2, 7, 4);  // blanked with the green foreground
     EXPECT_EQ(Cell(2), "    ");
     g.Key(kUpKey);    // a new phase starts again on 2; up to 13
     g.Key(kDownKey);  // from 13, the highest, back to 2
@@ -75,12 +77,12 @@ TEST_F(ScoringPhaseTest, ZeroScoreShowsABlankBarAndEntersZero) {
     for (int s = 1; s <= 8; ++s) state.Score(s, 1) = 0;  // cursor starts on the Full House
     EXPECT_FALSE(Run());
     EXPECT_EQ(Cell(9), "    ");
-    ExpectColours(screen(), state.CategoryRow[9], 60, 15, 5, 4);
+    ExpectColours(screen(), kSlotRow[9], 60, 15, 5, 4);
     g.Keys("\r");
     EXPECT_TRUE(Run());
     EXPECT_EQ(state.Score(9, 1), 0);
     EXPECT_EQ(Cell(9), "   0");
-    ExpectColours(screen(), state.CategoryRow[9], 60, 0, 7, 4);
+    ExpectColours(screen(), kSlotRow[9], 60, 0, 7, 4);
     EXPECT_EQ(ToneFrequencies(), (std::vector<double>{500, 400}));
 }
 
