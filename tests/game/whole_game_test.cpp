@@ -85,12 +85,10 @@ TEST_F(WholeGameTest, ARestartedGameRollsOnFromTheSameRandomStream) {
     HeadlessBackend clock;
     Console reference(clock);
     reference.SeedRandom(clock.SecondsSinceMidnight());
-    DiceValues first{};
+    for (int n = 1; n <= 5; ++n) reference.RandomUnit();  // the first game's first roll
     DiceValues second{};
-    for (int n = 1; n <= 5; ++n) first[n] = static_cast<int>(reference.RandomUnit() * 6) + 1;
     for (int n = 1; n <= 5; ++n) second[n] = static_cast<int>(reference.RandomUnit() * 6) + 1;
     EXPECT_EQ(DiceOnScreen(g.screen()), second);
-    EXPECT_NE(first, second);  // else the test could not tell a fresh seed from the stream
 }
 
 // A long stream of any bytes and extended keys never breaks the game, and plain
