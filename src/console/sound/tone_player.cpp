@@ -111,8 +111,8 @@ void TonePlayer::Run() {
         }
         // Trailing silence is added only as the device runs short of sound, so a tone
         // that comes before then is not queued behind it.
-        if (delay == 0 && WaitForRoom(lock, stream, sounding ? Clock::duration(kToneLead) : Clock::duration(kPeriod),
-                                      !sounding)) {
+        const Clock::duration lead = sounding ? Clock::duration(kToneLead) : Clock::duration(kPeriod);
+        if (delay == 0 && WaitForRoom(lock, stream, lead, !sounding)) {
             continue;
         }
         const bool padding = delay > 0 || !sounding;  // silence of the player's own, not a tone
