@@ -51,6 +51,8 @@ public:
     void Beep();
     // Waits the seconds or until a key is pressed; the key stays unread.
     void Pause(double seconds);
+    // Sleeps until the deadline (Now() seconds) whatever keys arrive; they stay queued.
+    void SleepUntil(double deadline);
     double SecondsSinceMidnight() { return backend_.SecondsSinceMidnight(); }
     double Now() { return backend_.Now(); }
 
@@ -71,7 +73,6 @@ public:
 
 private:
     Attribute CurrentAttribute() const;
-    void SleepUntil(double deadline);
 
     Backend& backend_;
     Screen screen_;

@@ -92,7 +92,7 @@ TEST(HighScoreLock, GamesFinishingTogetherLoseNoEntry) {
         if (pid == 0) {
             int faults = 0;
             for (int round = 0; round < kRounds; ++round) {
-                HeadlessGame g;
+                RealClockGame g;
                 FinishGame(g, {{"G" + std::to_string(game), 1 + game + kGames * round}});
                 HighScoreStep(g.game);
                 if (g.screen().TextAt(1, 33, 14) != "Top 100 Scores") faults = 1;
@@ -113,17 +113,24 @@ TEST(HighScoreLock, GamesFinishingTogetherLoseNoEntry) {
     EXPECT_EQ(ReadBytes("QUINTOK.DAT"), FileOf(expected));
 }
 
-TEST(HighScoreLock, FileOpenForWritingIsLockedUntilClosed) {
+TEST(HighScoreLock, LockIsExclusiveUntilClosedAndNeverWaits) {
     for (auto mode : {RecordFile::Mode::kReadWrite, RecordFile::Mode::kReadWriteCreate}) {
         ScratchDirectory dir;
         WriteBytes("QUINTOK.DAT", FileOf(BlankTable()));
-        PosixRecordFile file;
+        PosixRecordFile file("QUINTOK.DAT");
         ASSERT_TRUE(file.Open(mode));
+        ASSERT_TRUE(file.TryLock());
 
         const int other = ::open("QUINTOK.DAT", O_RDWR | O_CLOEXEC);
         ASSERT_GE(other, 0);
         EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "another game could write meanwhile";
+        PosixRecordFile second("QUINTOK.DAT");
+        ASSERT_TRUE(second.Open(RecordFile::Mode::kReadWrite));
+        EXPECT_FALSE(second.TryLock());
         EXPECT_TRUE(file.Close());
+        EXPECT_TRUE(second.TryLock());
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_TRUE(second.Close());
         EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
         ::close(other);
     }
