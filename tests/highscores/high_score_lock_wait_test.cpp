@@ -14,13 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "console/terminal/signal_watch.hpp"
 #include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
+#include "child_process.hpp"
 #include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
 
@@ -28,10 +28,6 @@ namespace quintok::testing {
 namespace {
 
 constexpr int kNoTerminal = 127;
-
-double Seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // A process that takes flock -x on the file and keeps it until killed.
 pid_t HoldLock(const char* path) {

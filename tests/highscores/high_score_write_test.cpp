@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <random>
 
+#include "child_process.hpp"
 #include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
 #include "highscores/posix_record_file.hpp"
@@ -106,10 +106,6 @@ TEST(HighScoreTornWrite, WriteStoppedAfterAnyByteLeavesTheOldOrTheNewTable) {
             EXPECT_EQ(wrong_outcome, std::vector<std::size_t>{});
         }
     }
-}
-
-double Seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Runs the step on QUINTOK.DAT in a child process; the child says "go" through
