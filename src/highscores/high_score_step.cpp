@@ -16,8 +16,8 @@ bool OpenExisting(RecordFile& file) {
            file.Open(RecordFile::Mode::kReadWrite);
 }
 
-// Steps on the open file. Records written before a failure stay written: the
-// file is never blanked from here.
+// Steps on the open, locked file. A failure here never blanks the file: the
+// table is left out and the question follows.
 bool RecordAndShow(Game& game, RecordFile& file) {
     const bool shown = RecordHighScores(game.state, file) && ShowHighScores(game, file);
     if (!shown) {

@@ -1,6 +1,6 @@
 #pragma once
 // The high-score file on disk, through POSIX calls with every result checked.
-// While open for writing it may hold an exclusive advisory lock, so that two
+// TryLock takes an exclusive advisory lock (flock) held until Close, so that two
 // games finishing at once in one directory enter their totals one after the other.
 
 #include <sys/types.h>

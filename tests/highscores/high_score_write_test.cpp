@@ -108,23 +108,37 @@ TEST(HighScoreTornWrite, WriteStoppedAfterAnyByteLeavesTheOldOrTheNewTable) {
     }
 }
 
-// Runs the step on QUINTOK.DAT in a child process; the child says "go" through
-// the pipe just before the step. Returns its id.
-pid_t StartStepInChild(int go_pipe) {
-    const pid_t pid = ::fork();
-    if (pid != 0) return pid;
-    HeadlessGame g;
-    FinishGame(g, {{"TOP", 2000}}, "n");
-    const char go = 'g';
-    if (::write(go_pipe, &go, 1) != 1) ::_exit(2);
-    HighScoreStep(g.game);
-    ::_exit(0);
-}
+// The step on QUINTOK.DAT in a child process that says "g" through its pipe
+// just before the step and "d" right after it.
+struct StepInChild {
+    pid_t pid = -1;
+    int says = -1;
 
-bool AwaitGo(int go_pipe) {
-    char go = 0;
-    return ::read(go_pipe, &go, 1) == 1;
-}
+    StepInChild() {
+        int pipe_ends[2];
+        if (::pipe(pipe_ends) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(pipe_ends[0]);
+            HeadlessGame g;
+            FinishGame(g, {{"TOP", 2000}}, "n");
+            if (::write(pipe_ends[1], "g", 1) != 1) ::_exit(2);
+            HighScoreStep(g.game);
+            if (::write(pipe_ends[1], "d", 1) != 1) ::_exit(2);
+            ::_exit(0);
+        }
+        ::close(pipe_ends[1]);
+        says = pipe_ends[0];
+    }
+    ~StepInChild() {
+        if (says >= 0) ::close(says);
+    }
+    // The next word of the child, 0 once it has ended without one.
+    char Next() const {
+        char word = 0;
+        return ::read(says, &word, 1) == 1 ? word : 0;
+    }
+};
 
 // The game killed (SIGKILL) at a random moment of the step, over and over, with
 // the longest shift: 100 records and an entry at place 1.
@@ -132,54 +146,46 @@ TEST(HighScoreTornWrite, GameKilledInsideTheStepLeavesTheOldOrTheNewTable) {
     ScratchDirectory dir;
     const Bytes before = FileOf(FallingTable(1000, 10));
     const Bytes after = FileOf(Inserted(FallingTable(1000, 10), 1, Rec(2000, "TOP")));
-    int go[2];
-    if (::pipe(go) != 0) GTEST_SKIP() << "no pipe for the child processes";
 
-    // How long the step takes here, from "go" to the child's end.
+    // How long the step takes here, from "g" to "d".
     std::vector<double> durations;
     for (int i = 0; i < 5; ++i) {
         WriteBytes("QUINTOK.DAT", before);
-        const pid_t pid = StartStepInChild(go[1]);
-        if (pid < 0) GTEST_SKIP() << "cannot fork";
-        ASSERT_TRUE(AwaitGo(go[0]));
+        StepInChild child;
+        if (child.pid < 0) GTEST_SKIP() << "cannot start a child process";
+        ASSERT_EQ(child.Next(), 'g');
         const double start = Seconds();
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(child.Next(), 'd');
         durations.push_back(Seconds() - start);
+        ASSERT_EQ(::waitpid(child.pid, nullptr, 0), child.pid);
         ASSERT_EQ(ReadBytes("QUINTOK.DAT"), after);
     }
     std::sort(durations.begin(), durations.end());
-    const double span = 1.5 * durations[2];
 
     std::mt19937 random(1995);
-    std::uniform_real_distribution<double> delay(0.0, span);
-    int old_tables = 0, new_tables = 0, mixed = 0, runs = 0, killed = 0;
+    std::uniform_real_distribution<double> delay(0.0, 1.2 * durations[2]);
+    int old_tables = 0, new_tables = 0, mixed = 0, runs = 0, inside = 0;
+    // Until enough kills have landed inside the step, within a bounded time.
     const double deadline = Seconds() + 15.0;
-    for (; runs < 200 && Seconds() < deadline; ++runs) {
+    for (; (inside < 100 || runs < 200) && runs < 2000 && Seconds() < deadline; ++runs) {
         WriteBytes("QUINTOK.DAT", before);
-        const pid_t pid = StartStepInChild(go[1]);
-        ASSERT_GE(pid, 0);
-        ASSERT_TRUE(AwaitGo(go[0]));
-        const double wait = delay(random);
-        timespec pause{0, static_cast<long>(wait * 1e9)};
+        StepInChild child;
+        ASSERT_GE(child.pid, 0);
+        ASSERT_EQ(child.Next(), 'g');
+        timespec pause{0, static_cast<long>(delay(random) * 1e9)};
         ::nanosleep(&pause, nullptr);
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        killed += WIFSIGNALED(status);
+        ::kill(child.pid, SIGKILL);
+        ASSERT_EQ(::waitpid(child.pid, nullptr, 0), child.pid);
+        inside += child.Next() != 'd';
         const auto now = ReadBytes("QUINTOK.DAT");
         if (now == before) ++old_tables;
         else if (now == after) ++new_tables;
         else ++mixed;
     }
-    ::close(go[0]);
-    ::close(go[1]);
 
     EXPECT_EQ(mixed, 0) << old_tables << " old and " << new_tables << " new tables after " << runs << " kills, "
-                        << killed << " of them inside the step";
-    // Most kills must have found the step still running, or nothing was tried.
-    EXPECT_GE(runs, 50);
-    EXPECT_GE(killed, runs / 5);
+                        << inside << " of them inside the step";
+    EXPECT_GE(inside, 20) << "too few kills found the step still running to show anything";
 }
 
 }  // namespace
