@@ -64,10 +64,11 @@ void ChooseCharacterType() {
 
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.
-void Play([[maybe_unused]] const quintok::app::Options& options) {
+void Play(const quintok::app::Options& options) {
     quintok::TerminalBackend backend(quintok::OpenSoundDevice());
     quintok::Console con(backend);
     quintok::Game game{con, {}};
+    game.scores_path = options.scores_path;
     try {
         quintok::StartProgram(game);
     } catch (const quintok::ExitToSystemRequest&) {
