@@ -366,8 +366,6 @@ TEST_F(QuintokInTmux, HintShowsTheBestMoveInBothPhasesAndGoesWithTheNextKey) {
 }
 
 TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
-    if (RunCommand(ShellQuote(Quintok()) + " --help").find("--coach") == std::string::npos)
-        GTEST_SKIP() << "quintok has no --coach option yet";
     StartOnePlayerGame(" --coach");
     tmux->Type("h");  // the table was started with the program; the hint shows it ready
     ASSERT_TRUE(tmux->WaitForText(2, 12, "Expected total ", 10s));
