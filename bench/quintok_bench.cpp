@@ -1,6 +1,8 @@
 // Drives the real quintok executable in a pseudo-terminal and reports what it
-// costs: CPU while idle, bytes written to the terminal, key-to-output latency,
-// start-up time and peak memory. Usage: quintok_bench path/to/quintok
+// costs: CPU while idle, bytes and write calls to the terminal, key-to-output
+// latency, start-up time against a bare ncursesw program showing the same title,
+// and peak memory. Usage: quintok_bench path/to/quintok [path/to/quintok_bare_title]
+// (the baseline is looked for beside the benchmark when left out).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -102,6 +104,14 @@ public:
         fields >> user >> system;
         return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
+    // The write system calls the program has made so far (all of its threads).
+    long WriteCalls() const {
+        std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+        std::string line;
+        while (std::getline(io, line))
+            if (line.rfind("syscw:", 0) == 0) return std::stol(line.substr(6));
+        return -1;
+    }
     long PeakResidentKb() const {
         std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
         std::string line;
@@ -162,29 +172,71 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+std::string LoadAverage() {
+    std::ifstream load("/proc/loadavg");
+    std::string one, five, fifteen;
+    load >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// Milliseconds from start until the program shows the player-count question.
+double StartUpMs(const std::string& program, const std::string& directory) {
+    Pty run(program.c_str(), directory);
+    std::string out;
+    return run.ReadUntil("How many players?", out) * 1000;
+}
+
+// Bytes and write calls of what the program sends after the keys, until it is quiet.
+struct Output {
+    std::size_t bytes;
+    long writes;
+};
+
+Output OutputOf(Pty& game, const std::string& keys, double quiet = 0.15) {
+    const long before = game.WriteCalls();
+    game.Send(keys);
+    const std::size_t bytes = game.ReadUntilQuiet(quiet).size();
+    return {bytes, game.WriteCalls() - before};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s path/to/quintok\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s path/to/quintok [path/to/quintok_bare_title]\n", argv[0]);
         return 2;
     }
     const std::string program = std::filesystem::absolute(argv[1]).string();
+    const std::string baseline =
+        argc == 3 ? std::filesystem::absolute(argv[2]).string()
+                  : (std::filesystem::absolute(argv[0]).parent_path() / "quintok_bare_title").string();
+    if (!std::filesystem::exists(baseline)) {
+        std::fprintf(stderr, "%s: no baseline program at %s\n", argv[0], baseline.c_str());
+        return 2;
+    }
     char pattern[] = "/tmp/quintok-bench-XXXXXX";
     const std::string directory = mkdtemp(pattern);
     const double idle_seconds = 3;
 
-    std::vector<double> startups;
-    for (int i = 0; i < 10; ++i) {
-        Pty run(program.c_str(), directory);
-        std::string out;
-        startups.push_back(run.ReadUntil("How many players?", out));
+    std::printf("load average at the start         %s\n", LoadAverage().c_str());
+    // Taken in turns, so that both see the same load.
+    constexpr int kStarts = 21;
+    std::vector<double> game_starts, bare_starts;
+    for (int i = 0; i < kStarts; ++i) {
+        game_starts.push_back(StartUpMs(program, directory));
+        bare_starts.push_back(StartUpMs(baseline, directory));
     }
+    const double game_start = Median(game_starts), bare_start = Median(bare_starts);
+    std::printf("start-up to the title screen      %8.1f ms (median of %d)\n", game_start, kStarts);
+    std::printf("  bare ncursesw, same title       %8.1f ms (median of %d); ratio %.2f\n", bare_start, kStarts,
+                game_start / bare_start);
 
     Pty game(program.c_str(), directory);
     std::string out;
     game.ReadUntil("How many players?", out);
-    std::printf("start-up to the title screen      %8.1f ms (median of 10)\n", Median(startups) * 1000);
+    out += game.ReadUntilQuiet();
+    std::printf("title screen                      %8zu bytes, %ld write calls from start\n", out.size(),
+                game.WriteCalls());
 
     auto [count_cpu, count_bytes] = game.Idle(idle_seconds);
     std::printf("idle at the player-count prompt   %8.3f %% of a core, %zu bytes\n", count_cpu * 100, count_bytes);
@@ -195,12 +247,15 @@ int main(int argc, char** argv) {
     auto [roll_cpu, roll_bytes] = game.Idle(idle_seconds);
     std::printf("idle in the roll phase            %8.3f %% of a core, %zu bytes\n", roll_cpu * 100, roll_bytes);
 
+    const long toggle_writes_before = game.WriteCalls();
     game.Send("1");
     const std::string toggle = game.ReadUntilQuiet();
+    const long toggle_writes = game.WriteCalls() - toggle_writes_before;
     game.Send("1");
     game.ReadUntilQuiet();
-    std::printf("one die toggle                    %8zu bytes (15 cells; %.2f x the %zu strictly needed)\n",
-                toggle.size(), static_cast<double>(toggle.size()) / static_cast<double>(StrictlyNeeded(toggle)),
+    std::printf("one die toggle                    %8zu bytes, %ld write calls (15 cells; %.2f x the %zu strictly needed)\n",
+                toggle.size(), toggle_writes,
+                static_cast<double>(toggle.size()) / static_cast<double>(StrictlyNeeded(toggle)),
                 StrictlyNeeded(toggle));
 
     std::vector<double> latencies;
@@ -209,27 +264,28 @@ int main(int argc, char** argv) {
 
     game.Send("12345");
     game.ReadUntilQuiet();
-    game.Send("r");
-    const std::size_t roll = game.ReadUntilQuiet(0.3).size();
-    std::printf("one full roll of five dice        %8zu bytes\n", roll);
+    // Five dice, one after the other in step with their clicks: five frames.
+    const Output roll = OutputOf(game, "r", 0.3);
+    std::printf("one full roll of five dice        %8zu bytes, %ld write calls (5 frames)\n", roll.bytes, roll.writes);
 
     game.Send("r");
     game.ReadUntilQuiet(0.3);
     auto [score_cpu, score_bytes] = game.Idle(idle_seconds);
     std::printf("idle in the scoring phase         %8.3f %% of a core, %zu bytes\n", score_cpu * 100, score_bytes);
-    game.Send("\x1b[B");
-    const std::size_t move = game.ReadUntilQuiet().size();
-    std::printf("one cursor move                   %8zu bytes\n", move);
+    const Output move = OutputOf(game, "\x1b[B");
+    std::printf("one cursor move                   %8zu bytes, %ld write calls\n", move.bytes, move.writes);
 
     game.Send("b");
     game.ReadFor(0.5);
     const double boss_cpu_before = game.CpuSeconds();
+    const long boss_writes_before = game.WriteCalls();
     const auto boss_begin = Clock::now();
     const std::size_t boss_bytes = game.ReadFor(idle_seconds).size();
-    const double boss_time = Seconds(Clock::now() - boss_begin);
-    std::printf("boss screen running               %8.3f %% of a core, %.0f bytes a step (27 steps/s)\n",
-                (game.CpuSeconds() - boss_cpu_before) / boss_time * 100,
-                static_cast<double>(boss_bytes) / (27 * boss_time));
+    const double boss_steps = 27 * Seconds(Clock::now() - boss_begin);
+    std::printf("boss screen running               %8.3f %% of a core, %.0f bytes and %.2f write calls a step (27 steps/s)\n",
+                (game.CpuSeconds() - boss_cpu_before) / (boss_steps / 27) * 100,
+                static_cast<double>(boss_bytes) / boss_steps,
+                static_cast<double>(game.WriteCalls() - boss_writes_before) / boss_steps);
     game.Send("\x1b");
     game.ReadUntilQuiet();
     std::printf("peak resident memory              %8.1f MB\n", static_cast<double>(game.PeakResidentKb()) / 1024);
