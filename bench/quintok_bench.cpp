@@ -32,7 +32,8 @@ Clock::time_point After(double seconds) {
 
 class Pty {
 public:
-    Pty(const char* program, const std::string& directory) {
+    // With a trace path, the program runs under strace, which logs its writes there.
+    Pty(const char* program, const std::string& directory, const std::string& trace = "") {
         winsize size{};
         size.ws_row = 25;
         size.ws_col = 80;
@@ -47,7 +48,12 @@ public:
             setenv("TERM", "xterm-256color", 1);
             setenv("LANG", "C.UTF-8", 1);
             unsetenv("LC_ALL");
-            execl(program, program, static_cast<char*>(nullptr));
+            if (trace.empty()) {
+                execl(program, program, static_cast<char*>(nullptr));
+            } else {
+                execlp("strace", "strace", "-f", "-y", "-qq", "-e", "trace=write,writev,pwrite64", "-e",
+                       "signal=none", "-o", trace.c_str(), program, static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
     }
@@ -103,14 +109,6 @@ public:
         long user = 0, system = 0;
         fields >> user >> system;
         return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
-    // The write system calls the program has made so far (all of its threads).
-    long WriteCalls() const {
-        std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
-        std::string line;
-        while (std::getline(io, line))
-            if (line.rfind("syscw:", 0) == 0) return std::stol(line.substr(6));
-        return -1;
     }
     long PeakResidentKb() const {
         std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
@@ -186,17 +184,57 @@ double StartUpMs(const std::string& program, const std::string& directory) {
     return run.ReadUntil("How many players?", out) * 1000;
 }
 
-// Bytes and write calls of what the program sends after the keys, until it is quiet.
-struct Output {
-    std::size_t bytes;
-    long writes;
+// The write calls to the terminal in a trace of strace -y so far. /proc's count
+// of write calls cannot serve: it also counts the writes with which the game
+// gathers an update in memory before it writes the update to the terminal.
+long TerminalWrites(const std::string& trace) {
+    std::ifstream in(trace);
+    long count = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("write") != std::string::npos && line.find("(") != std::string::npos &&
+            line.find("</dev/pts/") != std::string::npos && line.find("resumed>") == std::string::npos)
+            ++count;
+    return count;
+}
+
+// The write calls to the terminal of each update that the benchmark measures.
+struct WriteCalls {
+    long title = -1, toggle = -1, roll = -1, move = -1;
+    double boss_step = -1;
 };
 
-Output OutputOf(Pty& game, const std::string& keys, double quiet = 0.15) {
-    const long before = game.WriteCalls();
-    game.Send(keys);
-    const std::size_t bytes = game.ReadUntilQuiet(quiet).size();
-    return {bytes, game.WriteCalls() - before};
+WriteCalls CountWriteCalls(const std::string& program, const std::string& directory) {
+    WriteCalls calls;
+    if (std::system("strace -V > /dev/null 2>&1") != 0) return calls;
+    const std::string trace = directory + "/writes.trace";
+    Pty game(program.c_str(), directory, trace);
+    std::string out;
+    game.ReadUntil("How many players?", out, 10);
+    game.ReadUntilQuiet(0.3);
+    calls.title = TerminalWrites(trace);
+    const auto writes_of = [&](const std::string& keys, double quiet) {
+        const long before = TerminalWrites(trace);
+        game.Send(keys);
+        game.ReadUntilQuiet(quiet);
+        return TerminalWrites(trace) - before;
+    };
+    writes_of("1A\r", 0.3);
+    calls.toggle = writes_of("1", 0.3);
+    writes_of("2345", 0.3);
+    calls.roll = writes_of("r", 0.5);
+    writes_of("r", 0.5);
+    calls.move = writes_of("\x1b[B", 0.3);
+    game.Send("b");
+    game.ReadFor(0.5);
+    const long boss_before = TerminalWrites(trace);
+    const auto boss_begin = Clock::now();
+    game.ReadFor(2);
+    calls.boss_step = static_cast<double>(TerminalWrites(trace) - boss_before) / (27 * Seconds(Clock::now() - boss_begin));
+    game.Send("\x1b");
+    game.ReadUntilQuiet();
+    game.Send("qq");
+    game.ReadUntilQuiet();
+    return calls;
 }
 
 }  // namespace
@@ -231,12 +269,14 @@ int main(int argc, char** argv) {
     std::printf("  bare ncursesw, same title       %8.1f ms (median of %d); ratio %.2f\n", bare_start, kStarts,
                 game_start / bare_start);
 
+    const WriteCalls calls = CountWriteCalls(program, directory);
+    if (calls.title < 0) std::printf("(write calls are counted with strace, which is not installed: -1 below)\n");
+
     Pty game(program.c_str(), directory);
     std::string out;
     game.ReadUntil("How many players?", out);
     out += game.ReadUntilQuiet();
-    std::printf("title screen                      %8zu bytes, %ld write calls from start\n", out.size(),
-                game.WriteCalls());
+    std::printf("title screen                      %8zu bytes, %ld write calls from start\n", out.size(), calls.title);
 
     auto [count_cpu, count_bytes] = game.Idle(idle_seconds);
     std::printf("idle at the player-count prompt   %8.3f %% of a core, %zu bytes\n", count_cpu * 100, count_bytes);
@@ -247,14 +287,12 @@ int main(int argc, char** argv) {
     auto [roll_cpu, roll_bytes] = game.Idle(idle_seconds);
     std::printf("idle in the roll phase            %8.3f %% of a core, %zu bytes\n", roll_cpu * 100, roll_bytes);
 
-    const long toggle_writes_before = game.WriteCalls();
     game.Send("1");
     const std::string toggle = game.ReadUntilQuiet();
-    const long toggle_writes = game.WriteCalls() - toggle_writes_before;
     game.Send("1");
     game.ReadUntilQuiet();
     std::printf("one die toggle                    %8zu bytes, %ld write calls (15 cells; %.2f x the %zu strictly needed)\n",
-                toggle.size(), toggle_writes,
+                toggle.size(), calls.toggle,
                 static_cast<double>(toggle.size()) / static_cast<double>(StrictlyNeeded(toggle)),
                 StrictlyNeeded(toggle));
 
@@ -264,28 +302,28 @@ int main(int argc, char** argv) {
 
     game.Send("12345");
     game.ReadUntilQuiet();
-    // Five dice, one after the other in step with their clicks: five frames.
-    const Output roll = OutputOf(game, "r", 0.3);
-    std::printf("one full roll of five dice        %8zu bytes, %ld write calls (5 frames)\n", roll.bytes, roll.writes);
+    game.Send("r");
+    // Five dice, one after the other in step with their clicks: five updates.
+    const std::size_t roll = game.ReadUntilQuiet(0.3).size();
+    std::printf("one full roll of five dice        %8zu bytes, %ld write calls (5 updates)\n", roll, calls.roll);
 
     game.Send("r");
     game.ReadUntilQuiet(0.3);
     auto [score_cpu, score_bytes] = game.Idle(idle_seconds);
     std::printf("idle in the scoring phase         %8.3f %% of a core, %zu bytes\n", score_cpu * 100, score_bytes);
-    const Output move = OutputOf(game, "\x1b[B");
-    std::printf("one cursor move                   %8zu bytes, %ld write calls\n", move.bytes, move.writes);
+    game.Send("\x1b[B");
+    const std::size_t move = game.ReadUntilQuiet().size();
+    std::printf("one cursor move                   %8zu bytes, %ld write calls\n", move, calls.move);
 
     game.Send("b");
     game.ReadFor(0.5);
     const double boss_cpu_before = game.CpuSeconds();
-    const long boss_writes_before = game.WriteCalls();
     const auto boss_begin = Clock::now();
     const std::size_t boss_bytes = game.ReadFor(idle_seconds).size();
-    const double boss_steps = 27 * Seconds(Clock::now() - boss_begin);
+    const double boss_time = Seconds(Clock::now() - boss_begin);
     std::printf("boss screen running               %8.3f %% of a core, %.0f bytes and %.2f write calls a step (27 steps/s)\n",
-                (game.CpuSeconds() - boss_cpu_before) / (boss_steps / 27) * 100,
-                static_cast<double>(boss_bytes) / boss_steps,
-                static_cast<double>(game.WriteCalls() - boss_writes_before) / boss_steps);
+                (game.CpuSeconds() - boss_cpu_before) / boss_time * 100,
+                static_cast<double>(boss_bytes) / (27 * boss_time), calls.boss_step);
     game.Send("\x1b");
     game.ReadUntilQuiet();
     std::printf("peak resident memory              %8.1f MB\n", static_cast<double>(game.PeakResidentKb()) / 1024);

@@ -36,7 +36,7 @@ std::optional<double> Earlier(std::optional<double> a, std::optional<double> b) 
 }  // namespace
 
 TerminalBackend::TerminalBackend(std::unique_ptr<ToneSink> tones)
-    : tones_(std::move(tones)), painter_(session_.Depth(), session_.WideGlyphs()) {}
+    : tones_(std::move(tones)), painter_(session_.Depth(), session_.Utf8Locale(), session_.PictureOutput()) {}
 
 void TerminalBackend::Present(const Screen& screen) {
     HandleSignals();

@@ -14,7 +14,7 @@
 namespace quintok::terminal {
 namespace {
 
-void PutWide(int y, int x, wchar_t glyph, attr_t attributes, int pair) {
+void PutWchar(int y, int x, wchar_t glyph, attr_t attributes, int pair) {
     const wchar_t text[2] = {glyph, L'\0'};
     cchar_t cell;
     setcchar(&cell, text, attributes, static_cast<short>(pair), nullptr);
@@ -23,13 +23,19 @@ void PutWide(int y, int x, wchar_t glyph, attr_t attributes, int pair) {
 
 }  // namespace
 
-TerminalPainter::TerminalPainter(ColourDepth depth, bool wide_glyphs)
-    : depth_(depth), max_pairs_(std::min(COLOR_PAIRS, static_cast<int>(SHRT_MAX))) {
-    for (std::size_t code = 0; code < wide_.size(); ++code) {
+TerminalPainter::TerminalPainter(ColourDepth depth, bool utf8_locale, int picture_output)
+    : depth_(depth), batch_(picture_output), max_pairs_(std::min(COLOR_PAIRS, static_cast<int>(SHRT_MAX))) {
+    for (std::size_t code = 0; code < one_cell_wchar_.size(); ++code) {
         const char32_t glyph = cp437::kGlyphs[code];
         // A glyph that the locale cannot show in one cell falls back like the rest.
-        if (wide_glyphs && wcwidth(static_cast<wchar_t>(glyph)) == 1) wide_[code] = glyph;
+        if (utf8_locale && wcwidth(static_cast<wchar_t>(glyph)) == 1) one_cell_wchar_[code] = glyph;
     }
+}
+
+void TerminalPainter::Refresh() {
+    batch_.Begin();
+    refresh();
+    batch_.End();
 }
 
 bool TerminalPainter::WindowTooSmall() {
@@ -52,7 +58,7 @@ void TerminalPainter::Present(const Screen& screen) {
                        shown_->bright_backgrounds != screen.bright_backgrounds;
     if (whole || !PaintChanges(screen)) RepaintAll(screen);
     shown_ = screen;
-    refresh();
+    Refresh();
 }
 
 void TerminalPainter::RepaintAll(const Screen& screen) {
@@ -90,8 +96,8 @@ bool TerminalPainter::PaintChanges(const Screen& screen) {
 }
 
 void TerminalPainter::PaintCell(int y, int x, std::uint8_t code, attr_t attributes, int pair) {
-    if (const char32_t glyph = wide_[code]) {
-        PutWide(y, x, static_cast<wchar_t>(glyph), attributes, pair);
+    if (const char32_t glyph = one_cell_wchar_[code]) {
+        PutWchar(y, x, static_cast<wchar_t>(glyph), attributes, pair);
         return;
     }
     const NarrowGlyph glyph = NarrowGlyphOf(code);
@@ -112,7 +118,7 @@ void TerminalPainter::PaintBorder(int border) {
         const bool text_row = y >= top_ && y < top_ + kRows;
         for (int x = 0; x < COLS; ++x) {
             if (text_row && x >= left_ && x < left_ + kColumns) continue;
-            PutWide(y, x, L' ', A_NORMAL, pair);
+            PutWchar(y, x, L' ', A_NORMAL, pair);
         }
     }
 }
@@ -125,7 +131,7 @@ void TerminalPainter::ShowSizeRequest() {
         text, sizeof text, "Please enlarge the window to 80 x 25 (it is %d x %d).", COLS, LINES);
     const int shown = std::clamp(length, 0, std::max(COLS, 0));
     mvaddnstr(std::max(LINES / 2, 0), std::max((COLS - shown) / 2, 0), text, shown);
-    refresh();
+    Refresh();
     size_request_shown_ = true;
     shown_.reset();
 }
