@@ -280,6 +280,20 @@ TEST_F(QuintokInTmux, SmallWindowAsksForRoomAndGrowsIntoTheGame) {
     EXPECT_EQ(tmux->Capture().TextAt(12, 52, 1), "3");
 }
 
+TEST_F(QuintokInTmux, SmallWindowsGetTheRequestInWholeWords) {
+    Start(50, 15);
+    ASSERT_TRUE(tmux->WaitForText(7, 4, "Please enlarge the window to 80 x 25 (it is"));
+    EXPECT_EQ(tmux->Capture().TextAt(8, 21, 9), "50 x 15).");
+    tmux->Resize(30, 5);
+    ASSERT_TRUE(tmux->WaitForText(3, 4, "80 x 25 (it is 30 x 5)."));
+    EXPECT_EQ(tmux->Capture().TextAt(2, 2, 28), "Please enlarge the window to");
+    tmux->Resize(10, 2);
+    ASSERT_TRUE(tmux->WaitForText(2, 2, "80 x 25"));
+    EXPECT_EQ(tmux->Capture().TextAt(1, 1, 10), "Enlarge to");
+    tmux->Resize(80, 25);
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+}
+
 }  // namespace
 }  // namespace quintok::e2e
 

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cwchar>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "console/terminal/glyph_fallback.hpp"
+#include "console/terminal/size_request.hpp"
 
 namespace quintok::terminal {
 namespace {
@@ -126,11 +127,12 @@ void TerminalPainter::PaintBorder(int border) {
 void TerminalPainter::ShowSizeRequest() {
     attr_set(A_NORMAL, 0, nullptr);
     erase();
-    char text[96];
-    const int length = std::snprintf(
-        text, sizeof text, "Please enlarge the window to 80 x 25 (it is %d x %d).", COLS, LINES);
-    const int shown = std::clamp(length, 0, std::max(COLS, 0));
-    mvaddnstr(std::max(LINES / 2, 0), std::max((COLS - shown) / 2, 0), text, shown);
+    const std::vector<std::string> lines = SizeRequestLines(COLS, LINES);
+    const int top = (LINES - static_cast<int>(lines.size())) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int length = static_cast<int>(lines[i].size());
+        mvaddstr(top + static_cast<int>(i), (COLS - length) / 2, lines[i].c_str());
+    }
     Refresh();
     size_request_shown_ = true;
     shown_.reset();
