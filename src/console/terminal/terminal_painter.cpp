@@ -10,6 +10,7 @@
 
 #include "console/cp437.hpp"
 #include "console/terminal/glyph_fallback.hpp"
+#include "console/terminal/monochrome_look.hpp"
 #include "console/terminal/size_request.hpp"
 
 namespace quintok::terminal {
@@ -20,6 +21,11 @@ void PutWchar(int y, int x, wchar_t glyph, attr_t attributes, int pair) {
     cchar_t cell;
     setcchar(&cell, text, attributes, static_cast<short>(pair), nullptr);
     mvadd_wch(y, x, &cell);  // ERR in the window's last cell, which is written all the same
+}
+
+attr_t AttributesOf(MonochromeLook look) {
+    return (look.bold ? A_BOLD : A_NORMAL) | (look.underline ? A_UNDERLINE : A_NORMAL) |
+           (look.reverse ? A_REVERSE : A_NORMAL) | (look.blink ? A_BLINK : A_NORMAL);
 }
 
 }  // namespace
@@ -83,13 +89,16 @@ bool TerminalPainter::PaintChanges(const Screen& screen) {
         for (int column = 1; column <= kColumns; ++column) {
             const Cell& cell = screen.At(row, column);
             if (shown_ && shown_->At(row, column) == cell) continue;
-            const TerminalColours colours =
-                MapAttribute(cell.attribute, screen.bright_backgrounds, depth_);
-            const int pair =
-                depth_ == ColourDepth::kNone ? 0 : PairFor(colours.foreground, colours.background);
-            pairs_sufficed = pairs_sufficed && pair >= 0;
-            const attr_t attributes =
-                (colours.bold ? A_BOLD : A_NORMAL) | (colours.blink ? A_BLINK : A_NORMAL);
+            int pair = 0;
+            attr_t attributes = A_NORMAL;
+            if (depth_ == ColourDepth::kNone) {
+                attributes = AttributesOf(MonochromeLookOf(cell.attribute, screen.bright_backgrounds, screen.border));
+            } else {
+                const TerminalColours colours = MapAttribute(cell.attribute, screen.bright_backgrounds, depth_);
+                pair = PairFor(colours.foreground, colours.background);
+                pairs_sufficed = pairs_sufficed && pair >= 0;
+                attributes = (colours.bold ? A_BOLD : A_NORMAL) | (colours.blink ? A_BLINK : A_NORMAL);
+            }
             PaintCell(top_ + row - 1, left_ + column - 1, cell.code, attributes, std::max(pair, 0));
         }
     }
