@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/sound/sound_device.hpp"
+#include "console/sound/background_sound_device.hpp"
 #include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
 #include "state/game.hpp"
@@ -70,7 +70,7 @@ void ChooseCharacterType() {
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.
 void Play() {
-    quintok::TerminalBackend backend(quintok::OpenSoundDevice());
+    quintok::TerminalBackend backend(quintok::OpenSoundDeviceInBackground());
     quintok::Console con(backend);
     quintok::Game game{con, {}};
     try {
