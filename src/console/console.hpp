@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/backend.hpp"
+#include "console/colours.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 
@@ -45,6 +46,8 @@ public:
     // Sleeps until a key is waiting or the deadline (Now() seconds) has passed;
     // true when a key is waiting. The key stays unread.
     bool WaitForKeyUntil(double deadline);
+    // Sleeps until the deadline (Now() seconds); keys that come meanwhile stay waiting.
+    void SleepUntil(double deadline);
 
     // Waits for the tone before it to end, starts this one and returns at once.
     void Tone(double hertz, double ticks);
@@ -71,18 +74,17 @@ public:
 
 private:
     Attribute CurrentAttribute() const;
-    void SleepUntil(double deadline);
 
     Backend& backend_;
     Screen screen_;
     decltype(Screen::cells) saved_{};
     bool dirty_ = true;
-    int foreground_ = 7;  // 0-31
-    int background_ = 0;
+    int foreground_ = kLightGrey;  // 0-31
+    int background_ = kBlack;
     int row_ = 1;
     int column_ = 1;
     std::deque<Key> keys_;
-    double tone_end_ = 0.0;
+    double tone_end_ = 0.0;  // when the last tone started ends, by the tone clock
     std::mt19937_64 random_{0};
 };
 

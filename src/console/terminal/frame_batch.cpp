@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,9 +20,18 @@ void WriteAll(int fd, std::string_view bytes) {
     }
 }
 
+// The file size limit binds in-memory files too: under a limit that an update
+// might reach (`ulimit -f`), the writes go straight through instead.
+bool RoomForAnyUpdate() {
+    constexpr rlim_t kLargestUpdate = 64 << 20;
+    rlimit limit{};
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 && (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kLargestUpdate);
+}
+
 }  // namespace
 
 FrameBatch::FrameBatch(int output) : output_(output) {
+    if (!RoomForAnyUpdate()) return;
     memory_ = memfd_create("quintok-frame", MFD_CLOEXEC);
     if (memory_ < 0) return;
     terminal_ = fcntl(output_, F_DUPFD_CLOEXEC, 0);

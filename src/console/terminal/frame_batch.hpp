@@ -21,7 +21,8 @@ class FrameBatch {
 
     // Everything written to `output` from Begin to End reaches the terminal at End,
     // in one write (or as few as the terminal takes). Where the system has no
-    // in-memory files, the writes go straight through.
+    // in-memory files, or a file size limit that an update might reach, the
+    // writes go straight through.
     void Begin();
     void End();
 

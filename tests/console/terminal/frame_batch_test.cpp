@@ -1,9 +1,11 @@
 #include "console/terminal/frame_batch.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +54,27 @@ TEST(FrameBatch, WritesOfOneUpdateArriveAsOneWrite) {
     batch.End();
     batch.End();  // a second End writes nothing more
     EXPECT_EQ(terminal.Writes(), (std::vector<std::string>{"\a", "AB"}));
+}
+
+// `ulimit -f` binds in-memory files too: under a small limit nothing may be lost.
+TEST(FrameBatch, UnderAFileSizeLimitTheWritesGoStraightThrough) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    {
+        PacketTerminal terminal;
+        FrameBatch batch(terminal.output());
+        batch.Begin();
+        terminal.Write("\x1b[2;6H");
+        terminal.Write("     ");
+        batch.End();
+        EXPECT_EQ(terminal.Writes(), (std::vector<std::string>{"\x1b[2;6H", "     "}));
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
 }
 
 TEST(FrameBatch, AnUpdateLargerThanAPipeStillArrivesWhole) {
