@@ -19,7 +19,8 @@ MonochromeLook MonochromeLookOf(Attribute attribute, bool bright_backgrounds, in
     const bool cursor = background == kMagenta && (ground & 0x07) != kMagenta;
     return MonochromeLook{
         .bold = bright_foreground,
-        .underline = cursor || (background == kLightGrey && bright_foreground),
+        .underline = cursor || (background == kLightGrey && bright_foreground) ||
+                     (attribute.Blink() && bright_backgrounds),
         .reverse = Plain(background) != Plain(ground),
         .blink = attribute.Blink() && !bright_backgrounds,
     };

@@ -13,11 +13,11 @@
 //   table on red and the high-score table on magenta stay plain, and the places
 //   won there, on blue, are reversed.
 // - Underline for the scoring cursor (magenta where magenta is not the ground),
-//   which reverse alone would not tell from the red Quintok suggestion, and for a
+//   which reverse alone would not tell from the red Quintok suggestion; for a
 //   bright foreground on light grey: the player on turn, on a card whose every
-//   other text is black.
-// - Bold for a bright foreground; blink for the blink flag, unless the flag
-//   shows bright backgrounds.
+//   other text is black; and for the blink flag once it shows bright
+//   backgrounds, which such a terminal does not have.
+// - Bold for a bright foreground; blink for the blink flag while it blinks.
 //
 // Pure, so that every state is checked in tests with cells of real game screens.
 

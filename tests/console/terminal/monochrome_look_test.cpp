@@ -25,7 +25,7 @@ constexpr MonochromeLook kPlain{};
 constexpr MonochromeLook kBold{.bold = true};
 constexpr MonochromeLook kReversed{.bold = true, .reverse = true};  // held die, Quintok suggestion, place won
 constexpr MonochromeLook kCursor{.bold = true, .underline = true, .reverse = true};
-constexpr MonochromeLook kOnTurn{.bold = true, .underline = true};
+constexpr MonochromeLook kUnderlined{.bold = true, .underline = true};  // player on turn, bright background
 
 MonochromeLook LookAt(const Screen& screen, int row, int column) {
     return MonochromeLookOf(screen.At(row, column).attribute, screen.bright_backgrounds, screen.border);
@@ -63,12 +63,12 @@ TEST(MonochromeLook, HeldDiceAreReversedAndToggledOnesAreNot) {
 
 TEST(MonochromeLook, ThePlayerOnTurnIsUnderlinedOnTheCard) {
     const Screen first = ScreenAfter("2ab\rcd\r");
-    ExpectLook(first, 2, 61, 2, kOnTurn, "player on turn");
+    ExpectLook(first, 2, 61, 2, kUnderlined, "player on turn");
     ExpectLook(first, 2, 66, 2, kPlain, "player waiting");
     ExpectLook(first, 4, 39, 4, kPlain, "card label");
     const Screen second = ScreenAfter("2ab\rcd\rrr\r");  // player 1 scores: player 2's turn
     ExpectLook(second, 2, 61, 2, kPlain, "player waiting");
-    ExpectLook(second, 2, 66, 2, kOnTurn, "player on turn");
+    ExpectLook(second, 2, 66, 2, kUnderlined, "player on turn");
 }
 
 TEST(MonochromeLook, TheScoringCursorStandsOutOnTheCardAndLeavesNoTrace) {
@@ -124,6 +124,12 @@ TEST(MonochromeLook, TheResultsScreenIsPlainAndItsPromptBlinks) {
     const Screen results = ScreenAfter(keys);
     ExpectLook(results, 24, 26, 29, MonochromeLook{.bold = true, .blink = true}, "blinking prompt");
     ExpectLook(results, 2, 7, 66, kBold, "results table");
+    // After a boss screen the blink flag shows a bright background instead: the
+    // prompt stands on light red, which here becomes an underline.
+    const Screen after_boss = ScreenAfter("1ab\rb\x1b" + keys.substr(4));
+    ASSERT_TRUE(after_boss.bright_backgrounds);
+    ExpectLook(after_boss, 24, 26, 29, kUnderlined, "prompt on a bright background");
+    ExpectLook(after_boss, 2, 7, 66, kBold, "results table");
 }
 
 }  // namespace
