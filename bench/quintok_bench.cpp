@@ -212,6 +212,7 @@ WriteCalls CountWriteCalls(const std::string& program, const std::string& direct
     game.ReadUntil("How many players?", out, 10);
     game.ReadUntilQuiet(0.3);
     calls.title = TerminalWrites(trace);
+    if (calls.title <= 0) return WriteCalls{};  // strace could not trace here (no ptrace)
     const auto writes_of = [&](const std::string& keys, double quiet) {
         const long before = TerminalWrites(trace);
         game.Send(keys);
@@ -270,7 +271,7 @@ int main(int argc, char** argv) {
                 game_start / bare_start);
 
     const WriteCalls calls = CountWriteCalls(program, directory);
-    if (calls.title < 0) std::printf("(write calls are counted with strace, which is not installed: -1 below)\n");
+    if (calls.title < 0) std::printf("(write calls are counted with strace, which cannot run here: -1 below)\n");
 
     Pty game(program.c_str(), directory);
     std::string out;
