@@ -18,7 +18,7 @@
 
 #include "app/command_line.hpp"
 #include "console/console.hpp"
-#include "console/sound/sound_device.hpp"
+#include "console/sound/background_sound_device.hpp"
 #include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
 #include "coach/coach.hpp"
@@ -66,7 +66,7 @@ void ChooseCharacterType() {
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.
 void Play(const quintok::app::Options& options) {
-    quintok::TerminalBackend backend(quintok::OpenSoundDevice());
+    quintok::TerminalBackend backend(quintok::OpenSoundDeviceInBackground());
     quintok::Console con(backend);
     quintok::Game game{con, {}};
     game.scores_path = options.scores_path;

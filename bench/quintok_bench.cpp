@@ -1,6 +1,8 @@
 // Drives the real quintok executable in a pseudo-terminal and reports what it
-// costs: CPU while idle, bytes written to the terminal, key-to-output latency,
-// start-up time and peak memory. Usage: quintok_bench path/to/quintok
+// costs: CPU while idle, bytes and write calls to the terminal, key-to-output
+// latency, start-up time against a bare ncursesw program showing the same title,
+// and peak memory. Usage: quintok_bench path/to/quintok [path/to/quintok_bare_title]
+// (the baseline is looked for beside the benchmark when left out).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -30,7 +32,8 @@ Clock::time_point After(double seconds) {
 
 class Pty {
 public:
-    Pty(const char* program, const std::string& directory) {
+    // With a trace path, the program runs under strace, which logs its writes there.
+    Pty(const char* program, const std::string& directory, const std::string& trace = "") {
         winsize size{};
         size.ws_row = 25;
         size.ws_col = 80;
@@ -45,7 +48,12 @@ public:
             setenv("TERM", "xterm-256color", 1);
             setenv("LANG", "C.UTF-8", 1);
             unsetenv("LC_ALL");
-            execl(program, program, static_cast<char*>(nullptr));
+            if (trace.empty()) {
+                execl(program, program, static_cast<char*>(nullptr));
+            } else {
+                execlp("strace", "strace", "-f", "-y", "-qq", "-e", "trace=write,writev,pwrite64", "-e",
+                       "signal=none", "-o", trace.c_str(), program, static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
     }
@@ -162,29 +170,114 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+std::string LoadAverage() {
+    std::ifstream load("/proc/loadavg");
+    std::string one, five, fifteen;
+    load >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// Milliseconds from start until the program shows the player-count question.
+double StartUpMs(const std::string& program, const std::string& directory) {
+    Pty run(program.c_str(), directory);
+    std::string out;
+    return run.ReadUntil("How many players?", out) * 1000;
+}
+
+// The write calls to the terminal in a trace of strace -y so far. /proc's count
+// of write calls cannot serve: it also counts the writes with which the game
+// gathers an update in memory before it writes the update to the terminal.
+long TerminalWrites(const std::string& trace) {
+    std::ifstream in(trace);
+    long count = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("write") != std::string::npos && line.find("(") != std::string::npos &&
+            line.find("</dev/pts/") != std::string::npos && line.find("resumed>") == std::string::npos)
+            ++count;
+    return count;
+}
+
+// The write calls to the terminal of each update that the benchmark measures.
+struct WriteCalls {
+    long title = -1, toggle = -1, roll = -1, move = -1;
+    double boss_step = -1;
+};
+
+WriteCalls CountWriteCalls(const std::string& program, const std::string& directory) {
+    WriteCalls calls;
+    if (std::system("strace -V > /dev/null 2>&1") != 0) return calls;
+    const std::string trace = directory + "/writes.trace";
+    Pty game(program.c_str(), directory, trace);
+    std::string out;
+    game.ReadUntil("How many players?", out, 10);
+    game.ReadUntilQuiet(0.3);
+    calls.title = TerminalWrites(trace);
+    if (calls.title <= 0) return WriteCalls{};  // strace could not trace here (no ptrace)
+    const auto writes_of = [&](const std::string& keys, double quiet) {
+        const long before = TerminalWrites(trace);
+        game.Send(keys);
+        game.ReadUntilQuiet(quiet);
+        return TerminalWrites(trace) - before;
+    };
+    writes_of("1A\r", 0.3);
+    calls.toggle = writes_of("1", 0.3);
+    writes_of("2345", 0.3);
+    calls.roll = writes_of("r", 0.5);
+    writes_of("r", 0.5);
+    calls.move = writes_of("\x1b[B", 0.3);
+    game.Send("b");
+    game.ReadFor(0.5);
+    const long boss_before = TerminalWrites(trace);
+    const auto boss_begin = Clock::now();
+    game.ReadFor(2);
+    calls.boss_step = static_cast<double>(TerminalWrites(trace) - boss_before) / (27 * Seconds(Clock::now() - boss_begin));
+    game.Send("\x1b");
+    game.ReadUntilQuiet();
+    game.Send("qq");
+    game.ReadUntilQuiet();
+    return calls;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s path/to/quintok\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s path/to/quintok [path/to/quintok_bare_title]\n", argv[0]);
         return 2;
     }
     const std::string program = std::filesystem::absolute(argv[1]).string();
+    const std::string baseline =
+        argc == 3 ? std::filesystem::absolute(argv[2]).string()
+                  : (std::filesystem::absolute(argv[0]).parent_path() / "quintok_bare_title").string();
+    if (!std::filesystem::exists(baseline)) {
+        std::fprintf(stderr, "%s: no baseline program at %s\n", argv[0], baseline.c_str());
+        return 2;
+    }
     char pattern[] = "/tmp/quintok-bench-XXXXXX";
     const std::string directory = mkdtemp(pattern);
     const double idle_seconds = 3;
 
-    std::vector<double> startups;
-    for (int i = 0; i < 10; ++i) {
-        Pty run(program.c_str(), directory);
-        std::string out;
-        startups.push_back(run.ReadUntil("How many players?", out));
+    std::printf("load average at the start         %s\n", LoadAverage().c_str());
+    // Taken in turns, so that both see the same load.
+    constexpr int kStarts = 21;
+    std::vector<double> game_starts, bare_starts;
+    for (int i = 0; i < kStarts; ++i) {
+        game_starts.push_back(StartUpMs(program, directory));
+        bare_starts.push_back(StartUpMs(baseline, directory));
     }
+    const double game_start = Median(game_starts), bare_start = Median(bare_starts);
+    std::printf("start-up to the title screen      %8.1f ms (median of %d)\n", game_start, kStarts);
+    std::printf("  bare ncursesw, same title       %8.1f ms (median of %d); ratio %.2f\n", bare_start, kStarts,
+                game_start / bare_start);
+
+    const WriteCalls calls = CountWriteCalls(program, directory);
+    if (calls.title < 0) std::printf("(write calls are counted with strace, which cannot run here: -1 below)\n");
 
     Pty game(program.c_str(), directory);
     std::string out;
     game.ReadUntil("How many players?", out);
-    std::printf("start-up to the title screen      %8.1f ms (median of 10)\n", Median(startups) * 1000);
+    out += game.ReadUntilQuiet();
+    std::printf("title screen                      %8zu bytes, %ld write calls from start\n", out.size(), calls.title);
 
     auto [count_cpu, count_bytes] = game.Idle(idle_seconds);
     std::printf("idle at the player-count prompt   %8.3f %% of a core, %zu bytes\n", count_cpu * 100, count_bytes);
@@ -199,8 +292,9 @@ int main(int argc, char** argv) {
     const std::string toggle = game.ReadUntilQuiet();
     game.Send("1");
     game.ReadUntilQuiet();
-    std::printf("one die toggle                    %8zu bytes (15 cells; %.2f x the %zu strictly needed)\n",
-                toggle.size(), static_cast<double>(toggle.size()) / static_cast<double>(StrictlyNeeded(toggle)),
+    std::printf("one die toggle                    %8zu bytes, %ld write calls (15 cells; %.2f x the %zu strictly needed)\n",
+                toggle.size(), calls.toggle,
+                static_cast<double>(toggle.size()) / static_cast<double>(StrictlyNeeded(toggle)),
                 StrictlyNeeded(toggle));
 
     std::vector<double> latencies;
@@ -210,8 +304,9 @@ int main(int argc, char** argv) {
     game.Send("12345");
     game.ReadUntilQuiet();
     game.Send("r");
+    // Five dice, one after the other in step with their clicks: five updates.
     const std::size_t roll = game.ReadUntilQuiet(0.3).size();
-    std::printf("one full roll of five dice        %8zu bytes\n", roll);
+    std::printf("one full roll of five dice        %8zu bytes, %ld write calls (5 updates)\n", roll, calls.roll);
 
     game.Send("r");
     game.ReadUntilQuiet(0.3);
@@ -219,7 +314,7 @@ int main(int argc, char** argv) {
     std::printf("idle in the scoring phase         %8.3f %% of a core, %zu bytes\n", score_cpu * 100, score_bytes);
     game.Send("\x1b[B");
     const std::size_t move = game.ReadUntilQuiet().size();
-    std::printf("one cursor move                   %8zu bytes\n", move);
+    std::printf("one cursor move                   %8zu bytes, %ld write calls\n", move, calls.move);
 
     game.Send("b");
     game.ReadFor(0.5);
@@ -227,9 +322,9 @@ int main(int argc, char** argv) {
     const auto boss_begin = Clock::now();
     const std::size_t boss_bytes = game.ReadFor(idle_seconds).size();
     const double boss_time = Seconds(Clock::now() - boss_begin);
-    std::printf("boss screen running               %8.3f %% of a core, %.0f bytes a step (27 steps/s)\n",
+    std::printf("boss screen running               %8.3f %% of a core, %.0f bytes and %.2f write calls a step (27 steps/s)\n",
                 (game.CpuSeconds() - boss_cpu_before) / boss_time * 100,
-                static_cast<double>(boss_bytes) / (27 * boss_time));
+                static_cast<double>(boss_bytes) / (27 * boss_time), calls.boss_step);
     game.Send("\x1b");
     game.ReadUntilQuiet();
     std::printf("peak resident memory              %8.1f MB\n", static_cast<double>(game.PeakResidentKb()) / 1024);

@@ -294,6 +294,44 @@ TEST_F(QuintokInTmux, SmallWindowAsksForRoomAndGrowsIntoTheGame) {
     EXPECT_EQ(tmux->Capture().TextAt(12, 52, 1), "3");
 }
 
+// A terminal without colours: reverse video and underline tell what the colours tell.
+TEST_F(QuintokInTmux, OnAVt100HeldDiceAreReversedAndThePlayerOnTurnUnderlined) {
+    Start(80, 25, "LANG=C.UTF-8 && unset LC_ALL && export TERM=vt100");
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    tmux->Type("2ab");
+    tmux->Press("Enter");
+    tmux->Type("cd");
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    tmux->Type("3");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return !t.At(11, 6).reverse; }));
+    const TerminalScreen s = tmux->Capture();
+    for (int c = 6; c <= 10; ++c) {
+        EXPECT_TRUE(s.At(3, c).reverse) << "held die 1 at column " << c;
+        EXPECT_FALSE(s.At(10, c).reverse) << "toggled die 3 at column " << c;
+    }
+    EXPECT_EQ(s.At(3, 6).background, -1) << "no colours are sent";
+    EXPECT_TRUE(s.At(2, 61).underline && s.At(2, 62).underline) << "player 1 on turn";
+    EXPECT_FALSE(s.At(2, 66).underline) << "player 2 waiting";
+    tmux->Type("rr");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(4, 60).reverse; }));
+    EXPECT_TRUE(tmux->Capture().At(4, 63).underline) << "the scoring cursor";
+}
+
+TEST_F(QuintokInTmux, SmallWindowsGetTheRequestInWholeWords) {
+    Start(50, 15);
+    ASSERT_TRUE(tmux->WaitForText(7, 4, "Please enlarge the window to 80 x 25 (it is"));
+    EXPECT_EQ(tmux->Capture().TextAt(8, 21, 9), "50 x 15).");
+    tmux->Resize(30, 5);
+    ASSERT_TRUE(tmux->WaitForText(3, 4, "80 x 25 (it is 30 x 5)."));
+    EXPECT_EQ(tmux->Capture().TextAt(2, 2, 28), "Please enlarge the window to");
+    tmux->Resize(10, 2);
+    ASSERT_TRUE(tmux->WaitForText(2, 2, "80 x 25"));
+    EXPECT_EQ(tmux->Capture().TextAt(1, 1, 10), "Enlarge to");
+    tmux->Resize(80, 25);
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+}
+
 }  // namespace
 }  // namespace quintok::e2e
 

@@ -52,8 +52,16 @@ void ApplySgr(const std::string& parameters, TerminalCell& pen) {
             pen = TerminalCell{};
         } else if (v == 1) {
             pen.bold = true;
+        } else if (v == 4) {
+            pen.underline = true;
         } else if (v == 5) {
             pen.blink = true;
+        } else if (v == 7) {
+            pen.reverse = true;
+        } else if (v == 24) {
+            pen.underline = false;
+        } else if (v == 27) {
+            pen.reverse = false;
         } else if (v == 22) {
             pen.bold = false;
         } else if (v == 25) {

@@ -17,6 +17,8 @@ struct TerminalCell {
     int background = -1;
     bool bold = false;
     bool blink = false;
+    bool underline = false;
+    bool reverse = false;
 };
 
 struct TerminalScreen {

@@ -73,9 +73,17 @@ constexpr int NearestXtermIndex(Rgb colour) {
     return best;
 }
 
+// The nearest fixed xterm colour of every text colour, worked out by the compiler:
+// the search over 240 colours is too slow to repeat for every cell at run time.
+inline constexpr std::array<int, 16> kXtermOfTextColour = [] {
+    std::array<int, 16> table{};
+    for (std::size_t colour = 0; colour < table.size(); ++colour) table[colour] = NearestXtermIndex(kVgaPalette[colour]);
+    return table;
+}();
+
 // A text colour 0-15 as the nearest fixed xterm colour.
 constexpr int VgaToXterm256(int colour) {
-    return NearestXtermIndex(kVgaPalette[static_cast<std::size_t>(colour & 0x0F)]);
+    return kXtermOfTextColour[static_cast<std::size_t>(colour & 0x0F)];
 }
 
 // A text colour 0-15 in the ANSI order of a 16-colour terminal (1 red, 4 blue).

@@ -4,32 +4,45 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cwchar>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "console/terminal/glyph_fallback.hpp"
+#include "console/terminal/monochrome_look.hpp"
+#include "console/terminal/size_request.hpp"
 
 namespace quintok::terminal {
 namespace {
 
-void PutWide(int y, int x, wchar_t glyph, attr_t attributes, int pair) {
+void PutWchar(int y, int x, wchar_t glyph, attr_t attributes, int pair) {
     const wchar_t text[2] = {glyph, L'\0'};
     cchar_t cell;
     setcchar(&cell, text, attributes, static_cast<short>(pair), nullptr);
     mvadd_wch(y, x, &cell);  // ERR in the window's last cell, which is written all the same
 }
 
+attr_t AttributesOf(MonochromeLook look) {
+    return (look.bold ? A_BOLD : A_NORMAL) | (look.underline ? A_UNDERLINE : A_NORMAL) |
+           (look.reverse ? A_REVERSE : A_NORMAL) | (look.blink ? A_BLINK : A_NORMAL);
+}
+
 }  // namespace
 
-TerminalPainter::TerminalPainter(ColourDepth depth, bool wide_glyphs)
-    : depth_(depth), max_pairs_(std::min(COLOR_PAIRS, static_cast<int>(SHRT_MAX))) {
-    for (std::size_t code = 0; code < wide_.size(); ++code) {
+TerminalPainter::TerminalPainter(ColourDepth depth, bool utf8_locale, int picture_output)
+    : depth_(depth), batch_(picture_output), max_pairs_(std::min(COLOR_PAIRS, static_cast<int>(SHRT_MAX))) {
+    for (std::size_t code = 0; code < one_cell_wchar_.size(); ++code) {
         const char32_t glyph = cp437::kGlyphs[code];
         // A glyph that the locale cannot show in one cell falls back like the rest.
-        if (wide_glyphs && wcwidth(static_cast<wchar_t>(glyph)) == 1) wide_[code] = glyph;
+        if (utf8_locale && wcwidth(static_cast<wchar_t>(glyph)) == 1) one_cell_wchar_[code] = glyph;
     }
+}
+
+void TerminalPainter::Refresh() {
+    batch_.Begin();
+    refresh();
+    batch_.End();
 }
 
 bool TerminalPainter::WindowTooSmall() {
@@ -52,7 +65,7 @@ void TerminalPainter::Present(const Screen& screen) {
                        shown_->bright_backgrounds != screen.bright_backgrounds;
     if (whole || !PaintChanges(screen)) RepaintAll(screen);
     shown_ = screen;
-    refresh();
+    Refresh();
 }
 
 void TerminalPainter::RepaintAll(const Screen& screen) {
@@ -76,13 +89,16 @@ bool TerminalPainter::PaintChanges(const Screen& screen) {
         for (int column = 1; column <= kColumns; ++column) {
             const Cell& cell = screen.At(row, column);
             if (shown_ && shown_->At(row, column) == cell) continue;
-            const TerminalColours colours =
-                MapAttribute(cell.attribute, screen.bright_backgrounds, depth_);
-            const int pair =
-                depth_ == ColourDepth::kNone ? 0 : PairFor(colours.foreground, colours.background);
-            pairs_sufficed = pairs_sufficed && pair >= 0;
-            const attr_t attributes =
-                (colours.bold ? A_BOLD : A_NORMAL) | (colours.blink ? A_BLINK : A_NORMAL);
+            int pair = 0;
+            attr_t attributes = A_NORMAL;
+            if (depth_ == ColourDepth::kNone) {
+                attributes = AttributesOf(MonochromeLookOf(cell.attribute, screen.bright_backgrounds, screen.border));
+            } else {
+                const TerminalColours colours = MapAttribute(cell.attribute, screen.bright_backgrounds, depth_);
+                pair = PairFor(colours.foreground, colours.background);
+                pairs_sufficed = pairs_sufficed && pair >= 0;
+                attributes = (colours.bold ? A_BOLD : A_NORMAL) | (colours.blink ? A_BLINK : A_NORMAL);
+            }
             PaintCell(top_ + row - 1, left_ + column - 1, cell.code, attributes, std::max(pair, 0));
         }
     }
@@ -90,8 +106,8 @@ bool TerminalPainter::PaintChanges(const Screen& screen) {
 }
 
 void TerminalPainter::PaintCell(int y, int x, std::uint8_t code, attr_t attributes, int pair) {
-    if (const char32_t glyph = wide_[code]) {
-        PutWide(y, x, static_cast<wchar_t>(glyph), attributes, pair);
+    if (const char32_t glyph = one_cell_wchar_[code]) {
+        PutWchar(y, x, static_cast<wchar_t>(glyph), attributes, pair);
         return;
     }
     const NarrowGlyph glyph = NarrowGlyphOf(code);
@@ -112,7 +128,7 @@ void TerminalPainter::PaintBorder(int border) {
         const bool text_row = y >= top_ && y < top_ + kRows;
         for (int x = 0; x < COLS; ++x) {
             if (text_row && x >= left_ && x < left_ + kColumns) continue;
-            PutWide(y, x, L' ', A_NORMAL, pair);
+            PutWchar(y, x, L' ', A_NORMAL, pair);
         }
     }
 }
@@ -120,12 +136,13 @@ void TerminalPainter::PaintBorder(int border) {
 void TerminalPainter::ShowSizeRequest() {
     attr_set(A_NORMAL, 0, nullptr);
     erase();
-    char text[96];
-    const int length = std::snprintf(
-        text, sizeof text, "Please enlarge the window to 80 x 25 (it is %d x %d).", COLS, LINES);
-    const int shown = std::clamp(length, 0, std::max(COLS, 0));
-    mvaddnstr(std::max(LINES / 2, 0), std::max((COLS - shown) / 2, 0), text, shown);
-    refresh();
+    const std::vector<std::string> lines = SizeRequestLines(COLS, LINES);
+    const int top = (LINES - static_cast<int>(lines.size())) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int length = static_cast<int>(lines[i].size());
+        mvaddstr(top + static_cast<int>(i), (COLS - length) / 2, lines[i].c_str());
+    }
+    Refresh();
     size_request_shown_ = true;
     shown_.reset();
 }

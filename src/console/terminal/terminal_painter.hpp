@@ -10,12 +10,15 @@
 
 #include "console/screen.hpp"
 #include "console/terminal/colour_map.hpp"
+#include "console/terminal/frame_batch.hpp"
 
 namespace quintok::terminal {
 
 class TerminalPainter {
   public:
-    TerminalPainter(ColourDepth depth, bool wide_glyphs);
+    // `picture_output`: the descriptor that ncurses writes to, gathered into one
+    // write per update.
+    TerminalPainter(ColourDepth depth, bool utf8_locale, int picture_output);
 
     // Shows the screen; writes nothing when it equals what is already shown.
     void Present(const Screen& screen);
@@ -31,11 +34,16 @@ class TerminalPainter {
     void PaintBorder(int border);
     void PaintCell(int y, int x, std::uint8_t code, unsigned attributes, int pair);
     void ShowSizeRequest();
+    // ncurses' refresh, reaching the terminal in one write.
+    void Refresh();
     // The colour pair of two terminal colours, allocated on first use; -1 when all are taken.
     int PairFor(int foreground, int background);
 
     ColourDepth depth_;
-    std::array<char32_t, 256> wide_{};  // 0: shown from the narrow fallback
+    // The Unicode glyph of each code that is shown through wchar_t in one cell;
+    // 0 for a code shown from the narrow fallback.
+    std::array<char32_t, 256> one_cell_wchar_{};
+    FrameBatch batch_;
     std::optional<Screen> shown_;
     bool size_request_shown_ = false;
     std::unordered_map<int, int> pairs_;

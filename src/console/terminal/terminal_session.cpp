@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <term.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -83,14 +84,30 @@ std::string LeaveSequence() {
     return leave;
 }
 
+// ncurses writes the picture to a descriptor of its own, so that an update can
+// be gathered there while standard output stays the terminal.
+std::FILE* OpenPictureOutput() {
+    const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    std::FILE* output = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (output == nullptr) {
+        if (fd >= 0) close(fd);
+        throw NotATerminal(std::string("cannot open the terminal for output: ") + std::strerror(errno));
+    }
+    return output;
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
     RequireScreenTerminal();
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) throw std::runtime_error("the terminal cannot be set up");
+    picture_output_ = OpenPictureOutput();
+    screen_ = newterm(nullptr, picture_output_, stdin);
+    if (screen_ == nullptr) {
+        std::fclose(picture_output_);
+        throw std::runtime_error("the terminal cannot be set up");
+    }
     set_term(screen_);
-    wide_glyphs_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    utf8_locale_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     if (has_colors() && start_color() == OK) {
         depth_ = DepthOf(COLORS);
         // Pair 0 as the terminal's own colours: ncurses then ends every update
@@ -106,6 +123,7 @@ TerminalSession::~TerminalSession() {
     crash_restore_.reset();
     Leave();
     delscreen(screen_);
+    std::fclose(picture_output_);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
 }
 

@@ -7,6 +7,7 @@
 
 #include <termios.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -40,19 +41,23 @@ class TerminalSession {
 
     SignalWatch& Signals() { return signals_; }
     ColourDepth Depth() const { return depth_; }
-    // The locale can show the Unicode glyphs of code page 437.
-    bool WideGlyphs() const { return wide_glyphs_; }
+    // The locale's character type is UTF-8: the glyphs of code page 437 can be
+    // shown as Unicode characters.
+    bool Utf8Locale() const { return utf8_locale_; }
+    // The descriptor that ncurses writes the picture to.
+    int PictureOutput() const { return fileno(picture_output_); }
 
   private:
     void Enter();
     void Leave();
 
     termios saved_modes_{};
+    std::FILE* picture_output_ = nullptr;
     SignalWatch signals_;  // before the screen starts, so that ncurses keeps its hands off
     ::screen* screen_ = nullptr;
     int saved_cursor_ = -1;  // the cursor's visibility before the game, once known
     ColourDepth depth_ = ColourDepth::kNone;
-    bool wide_glyphs_ = false;
+    bool utf8_locale_ = false;
     std::unique_ptr<CrashRestore> crash_restore_;  // armed while the game holds the terminal
 };
 
