@@ -24,7 +24,8 @@ void DrawRollCommandBar(Console& con) {
 
 void RollPhaseCommands(Game& game) {
     for (;;) {
-        const Key key = GetKeyFrom(game.con, "12345BQRS", false);
+        PlayerAgent* const agent = TurnAgent(game);
+        const Key key = agent != nullptr ? agent->NextRollKey(game) : GetKeyFrom(game.con, "12345BQRS", false);
         switch (key[0]) {
             case 'R': return;
             case 'B': BossScreen(game.con); break;

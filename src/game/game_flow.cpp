@@ -1,5 +1,6 @@
 #include "game/game_flow.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "console/prompts.hpp"
@@ -19,6 +20,20 @@ void PrintHeadInitials(Game& game, int player, int colour, int background_after)
     game.con.SetColour(colour, 7);
     game.con.PrintAt(2, 61 + 5 * (player - 1), colour, game.state.PlayerInitials[player]);
     game.con.SetColour(colour, background_after);
+}
+
+// The initials of a computer player, as they stand once typed into the field:
+// the characters from column 50 and the blanked block behind them.
+void ShowFilledInInitials(Console& con, int player, const std::string& initials) {
+    con.Locate(13 + player, 50);
+    con.PrintText(initials + " ");
+}
+
+void WaitKeyAtEnd(Game& game) {
+    if (OnlyAgentsPlay(game))
+        game.agent->WaitAnyKey(game);
+    else
+        WaitKey(game.con);
 }
 
 }  // namespace
@@ -49,7 +64,13 @@ int AskPlayerCount(Game& game) {
 void EnterPlayerInitials(Game& game) {
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
         game.con.PrintAt(13 + p, 27, 13, "Player #" + std::to_string(p) + "'s Initials: ");
-        game.state.PlayerInitials[p] = EnterInitials(game.con, p);
+        if (PlayedByAgent(game, p)) {
+            const int number = p - std::max(0, game.state.NumPlayers - game.agent_seats);
+            game.state.PlayerInitials[p] = "CP" + std::to_string(number);
+            ShowFilledInInitials(game.con, p, game.state.PlayerInitials[p]);
+        } else {
+            game.state.PlayerInitials[p] = EnterInitials(game.con, p);
+        }
     }
 }
 
@@ -112,12 +133,12 @@ void EndGame(Game& game) {
     Console& con = game.con;
     ClearPromptLines(con);
     con.PrintAt(23, 3, 15, "Press any key to continue....");
-    WaitKey(con);
+    WaitKeyAtEnd(game);
     con.SetColour(15, 4, 4);
     con.ClearScreen();
     ShowResultsTable(game);
     con.PrintAt(24, 0, 30, "Press any key to continue....");
-    WaitKey(con);
+    WaitKeyAtEnd(game);
     if (HighScoreStep(game) == "Y") StartGame(game);
     ExitProgram(game);
 }

@@ -74,7 +74,8 @@ void ScoringPhase(Game& game) {
         const int value = ScoreCategory(cursor, state.Dice);
         con.PrintAt(row, ValueCellColumn(p), 15, value > 0 ? PadLeft(value, " ", 4) : "    ");
         con.SetColour(15, 1);
-        const Key key = con.WaitForKey();
+        PlayerAgent* const agent = TurnAgent(game);
+        const Key key = agent != nullptr ? agent->NextScoringKey(game, cursor) : con.WaitForKey();
         const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
         if (command == 'B') {
             BossScreen(con);

@@ -3,12 +3,30 @@
 
 #include "console/console.hpp"
 #include "state/game_state.hpp"
+#include "state/player_agent.hpp"
 
 namespace quintok {
 
 struct Game {
     Console& con;
     GameState state;
+    // Plays the last agent_seats players of every game instead of the keyboard;
+    // a plain game has none.
+    PlayerAgent* agent = nullptr;
+    int agent_seats = 0;
 };
+
+// Whether player p of the current game is played by the agent.
+inline bool PlayedByAgent(const Game& game, int player) {
+    return game.agent != nullptr && player > game.state.NumPlayers - game.agent_seats;
+}
+
+// The agent playing the current player's turn, or null when a person plays it.
+inline PlayerAgent* TurnAgent(const Game& game) {
+    return PlayedByAgent(game, game.state.CurrentPlayer) ? game.agent : nullptr;
+}
+
+// Whether no person plays in the current game.
+inline bool OnlyAgentsPlay(const Game& game) { return PlayedByAgent(game, 1); }
 
 }  // namespace quintok
