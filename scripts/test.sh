@@ -37,6 +37,15 @@ configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j "$jobs"
 summary+=("normal build: unit and end-to-end tests passed")
 
+# The Debian package holds the program, its manual page and the copyright file.
+(cd build && cpack -G DEB >/dev/null)
+package=$(ls build/quintok_*.deb)
+contents=$(dpkg-deb -c "$package")
+for file in ./usr/bin/quintok ./usr/share/man/man6/quintok.6 ./usr/share/doc/quintok/copyright; do
+    grep -q " $file\$" <<<"$contents" || { echo "$package lacks $file"; echo "$contents"; exit 1; }
+done
+summary+=("Debian package $(basename "$package"): program, manual page and copyright file present")
+
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTOK_SANITIZE=ON
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
 summary+=("AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed")

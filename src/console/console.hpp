@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/backend.hpp"
+#include "console/colours.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 
@@ -77,8 +78,8 @@ private:
     Screen screen_;
     decltype(Screen::cells) saved_{};
     bool dirty_ = true;
-    int foreground_ = 7;  // 0-31
-    int background_ = 0;
+    int foreground_ = kLightGrey;  // 0-31
+    int background_ = kBlack;
     int row_ = 1;
     int column_ = 1;
     std::deque<Key> keys_;

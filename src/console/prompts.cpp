@@ -14,7 +14,7 @@ constexpr auto kBlock = "█"_cp437;
 
 void ClearPromptLines(Console& con) {
     const std::string blanks(36, ' ');
-    for (int row = 22; row <= 24; ++row) con.PrintAt(row, 1, 15, blanks);
+    for (int row = 22; row <= 24; ++row) con.PrintAt(row, 1, kBrightWhite, blanks);
 }
 
 std::string EnterInitials(Console& con, int player) {
@@ -73,10 +73,12 @@ std::string GetYesNo(Console& con) {
     }
 }
 
-std::string PadLeft(std::string_view text, std::string_view fill, int width) {
-    const auto first = text.find_first_not_of(' ');
-    text = first == std::string_view::npos ? std::string_view{}
-                                           : text.substr(first, text.find_last_not_of(' ') - first + 1);
+std::string PadLeft(std::string_view text, std::string_view fill, int width, Trim trim) {
+    if (trim == Trim::kSpaces) {
+        const auto first = text.find_first_not_of(' ');
+        text = first == std::string_view::npos ? std::string_view{}
+                                               : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    }
     std::string padded(static_cast<std::size_t>(width), fill.empty() ? ' ' : fill[0]);
     padded += text;
     return padded.substr(padded.size() - static_cast<std::size_t>(width));

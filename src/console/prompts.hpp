@@ -17,8 +17,11 @@ std::string EnterInitials(Console& con, int player);
 Key GetKeyFrom(Console& con, std::string_view allowed, bool keep_case);
 // "Y" or "N"; Esc answers "N".
 std::string GetYesNo(Console& con);
-// The trimmed text with fill in front, cut to its last width characters.
-std::string PadLeft(std::string_view text, std::string_view fill, int width);
+// Whether PadLeft first removes the text's leading and trailing spaces.
+enum class Trim { kSpaces, kNone };
+// The text right-aligned in width characters: trimmed unless told not to, with fill
+// in front, cut to its last width characters.
+std::string PadLeft(std::string_view text, std::string_view fill, int width, Trim trim = Trim::kSpaces);
 inline std::string PadLeft(int number, std::string_view fill, int width) {
     return PadLeft(std::to_string(number), fill, width);
 }

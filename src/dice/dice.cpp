@@ -18,12 +18,16 @@ void RollOneDie(Game& game, int die) {
 
 void RollDice(Game& game) {
     Console& con = game.con;
-    con.SetColour(14, 1);
-    for (int n = 1; n <= 5; ++n) con.PrintAt(4 * n - 1, 3, 14, std::to_string(n));
+    con.SetColour(kYellow, kBlue);
+    for (int n = 1; n <= 5; ++n) con.PrintAt(4 * n - 1, 3, kYellow, std::to_string(n));
     for (int n = 1; n <= 5; ++n)
         if (game.state.Dice[n] < 0) RollOneDie(game, n);
     DrawRollCommandBar(con);
-    con.PrintAt(24, 21, 15, "Roll #" + std::to_string(game.state.RollCount));
+    ShowRollNumber(game);
+}
+
+void ShowRollNumber(Game& game) {
+    game.con.PrintAt(24, 21, kBrightWhite, "Roll #" + std::to_string(game.state.RollCount));
 }
 
 void ToggleDie(Game& game, int die) {

@@ -13,10 +13,10 @@ constexpr auto kLeft = "■    "_cp437;
 constexpr auto kBoth = "■   ■"_cp437;
 constexpr auto kThree = "■ ■ ■"_cp437;
 
-void DrawFace(Console& con, int die, int face, int body_colour) {
-    con.SetColour(15, body_colour);
-    for (int r = 1; r <= 3; ++r) con.PrintAt(4 * (die - 1) + 1 + r, 6, 15, PipRow(face, r));
-    con.SetColour(15, 1);
+void DrawFace(Console& con, int die, int face, Colour body_colour) {
+    con.SetColour(kBrightWhite, body_colour);
+    for (int r = 1; r <= 3; ++r) con.PrintAt(4 * (die - 1) + 1 + r, 6, kBrightWhite, PipRow(face, r));
+    con.SetColour(kBrightWhite, kBlue);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ std::string_view PipRow(int face, int row) {
     return kFaces[face][row - 1];
 }
 
-void DrawDie(Console& con, int die, int face) { DrawFace(con, die, face, 4); }
-void DrawToggledDie(Console& con, int die, int face) { DrawFace(con, die, face, 0); }
+void DrawDie(Console& con, int die, int face) { DrawFace(con, die, face, kRed); }
+void DrawToggledDie(Console& con, int die, int face) { DrawFace(con, die, face, kBlack); }
 
 }  // namespace quintok

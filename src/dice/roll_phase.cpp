@@ -1,5 +1,6 @@
 #include "dice/roll_phase.hpp"
 
+#include "console/command_bar.hpp"
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
 #include "state/leaving_game.hpp"
@@ -8,19 +9,16 @@
 
 namespace quintok {
 
-void DrawRollCommandBar(Console& con) {
-    ClearPromptLines(con);
-    con.PrintAt(22, 1, 14, "1-5");
-    con.PrintAt(22, 5, 15, "Toggle Die");
-    con.PrintAt(22, 21, 14, "S");
-    con.PrintAt(22, 22, 15, "uggest Scores");
-    con.PrintAt(23, 1, 14, "R");
-    con.PrintAt(23, 2, 15, "oll Toggled Dice");
-    con.PrintAt(23, 21, 14, "B");
-    con.PrintAt(23, 22, 15, "oss Key");
-    con.PrintAt(24, 1, 14, "Q");
-    con.PrintAt(24, 2, 15, "uit Game");
-}
+namespace {
+
+constexpr Command kRollCommands[] = {
+    {22, 1, "1-5", " Toggle Die"}, {22, 21, "S", "uggest Scores"}, {23, 1, "R", "oll Toggled Dice"},
+    {23, 21, "B", "oss Key"},      {24, 1, "Q", "uit Game"},
+};
+
+}  // namespace
+
+void DrawRollCommandBar(Console& con) { DrawCommandBar(con, kRollCommands); }
 
 void RollPhaseCommands(Game& game) {
     for (;;) {

@@ -16,9 +16,9 @@ namespace quintok {
 
 namespace {
 
-void PrintHeadInitials(Game& game, int player, int colour, int background_after) {
-    game.con.SetColour(colour, 7);
-    game.con.PrintAt(2, 61 + 5 * (player - 1), colour, game.state.PlayerInitials[player]);
+void PrintHeadInitials(Game& game, int player, Colour colour, Colour background_after) {
+    game.con.SetColour(colour, kLightGrey);
+    game.con.PrintAt(2, HeadInitialsColumn(player), colour, game.state.PlayerInitials[player]);
     game.con.SetColour(colour, background_after);
 }
 
@@ -51,7 +51,7 @@ void StartProgram(Game& game) {
 
 int AskPlayerCount(Game& game) {
     Console& con = game.con;
-    con.PrintAt(12, 0, 12, "How many players? (1-4) ");
+    con.PrintAt(12, 0, kLightRed, "How many players? (1-4) ");
     for (;;) {
         const Key key = con.WaitForKey();
         if (key == kEscKey) ExitProgram(game);
@@ -63,7 +63,7 @@ int AskPlayerCount(Game& game) {
 
 void EnterPlayerInitials(Game& game) {
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
-        game.con.PrintAt(13 + p, 27, 13, "Player #" + std::to_string(p) + "'s Initials: ");
+        game.con.PrintAt(13 + p, 27, kLightMagenta, "Player #" + std::to_string(p) + "'s Initials: ");
         if (PlayedByAgent(game, p)) {
             const int number = p - std::max(0, game.state.NumPlayers - game.agent_seats);
             game.state.PlayerInitials[p] = "CP" + std::to_string(number);
@@ -77,20 +77,20 @@ void EnterPlayerInitials(Game& game) {
 void RunGame(Game& game) {
     Console& con = game.con;
     GameState& state = game.state;
-    con.SetColour(15, 1, 1);
+    con.SetColour(kBrightWhite, kBlue, kBlue);
     con.ClearScreen();
     TitleScreen(con);
     const int players = AskPlayerCount(game);
     state.ResetPlayers(players);
     EnterPlayerInitials(game);
 
-    con.SetColour(14, 1, 1);
+    con.SetColour(kYellow, kBlue, kBlue);
     con.ClearScreen();
     DrawScoreCard(con);
     state.ResetScoreTable();
     con.Locate(1, 1);
     state.LoadCategoryRows();
-    for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, 0, 1);
+    for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, kBlack, kBlue);
 
     PlayGame(game);
     EndGame(game);
@@ -115,7 +115,7 @@ void PlayGame(Game& game) {
 
 void PlayTurn(Game& game, int player) {
     GameState& state = game.state;
-    PrintHeadInitials(game, player, 15, 1);
+    PrintHeadInitials(game, player, kBrightWhite, kBlue);
     RedrawPlayerColumn(game);
     state.RollCount = 0;
     for (int n = 1; n <= 5; ++n) state.Dice[n] = RollMarker;
@@ -126,18 +126,18 @@ void PlayTurn(Game& game, int player) {
         RollPhaseCommands(game);
     }
     ScoringPhase(game);
-    PrintHeadInitials(game, player, 0, 1);
+    PrintHeadInitials(game, player, kBlack, kBlue);
 }
 
 void EndGame(Game& game) {
     Console& con = game.con;
     ClearPromptLines(con);
-    con.PrintAt(23, 3, 15, "Press any key to continue....");
+    con.PrintAt(23, 3, kBrightWhite, "Press any key to continue....");
     WaitKeyAtEnd(game);
-    con.SetColour(15, 4, 4);
+    con.SetColour(kBrightWhite, kRed, kRed);
     con.ClearScreen();
     ShowResultsTable(game);
-    con.PrintAt(24, 0, 30, "Press any key to continue....");
+    con.PrintAt(24, 0, Blinking(kYellow), "Press any key to continue....");
     WaitKeyAtEnd(game);
     if (HighScoreStep(game) == "Y") StartGame(game);
     ExitProgram(game);

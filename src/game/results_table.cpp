@@ -21,17 +21,12 @@ constexpr auto kBar = "│"_cp437;
 constexpr std::array<int, kSlots + 1> kSlotWidth = {0, 2, 2, 2, 2, 2, 2, 2, 2, 2,
                                                     2, 2, 2, 2, 3, 2, 3, 3, 4};
 
-// Initials are aligned as they are, not trimmed: a space is a valid initial.
-std::string RightAligned(const std::string& text, std::size_t width) {
-    if (text.size() >= width) return text.substr(text.size() - width);
-    return std::string(width - text.size(), ' ') + text;
-}
-
 std::string PlayerRow(const GameState& state, int player) {
     std::string row(kBar);
     row += static_cast<char>('0' + player);
     row += kBar;
-    row += RightAligned(state.PlayerInitials[player], 3);
+    // Initials are aligned as they are, not trimmed: a space is a valid initial.
+    row += PadLeft(state.PlayerInitials[player], " ", 3, Trim::kNone);
     row += kBar;
     for (int s = 1; s <= kSlots; ++s) {
         // Values wider than their column keep only their rightmost digits.
@@ -46,15 +41,15 @@ std::string PlayerRow(const GameState& state, int player) {
 void ShowResultsTable(Game& game) {
     Console& con = game.con;
     GameState& state = game.state;
-    con.PrintAt(1, 0, 15, kTitle);
-    con.PrintAt(3, 0, 15, kTopLine);
-    con.PrintAt(4, 0, 15, kHeadsLine);
-    con.PrintAt(5, 0, 15, kSeparatorLine);
+    con.PrintAt(1, 0, kBrightWhite, kTitle);
+    con.PrintAt(3, 0, kBrightWhite, kTopLine);
+    con.PrintAt(4, 0, kBrightWhite, kHeadsLine);
+    con.PrintAt(5, 0, kBrightWhite, kSeparatorLine);
     for (int p = 1; p <= state.NumPlayers; ++p) {
         for (int s = 1; s <= kSlots; ++s)
             if (state.Score(s, p) == EmptySlot) state.Score(s, p) = 0;
-        con.PrintAt(2 * p + 4, 0, 15, PlayerRow(state, p));
-        con.PrintAt(2 * p + 5, 0, 15, p < state.NumPlayers ? kSeparatorLine : kBottomLine);
+        con.PrintAt(2 * p + 4, 0, kBrightWhite, PlayerRow(state, p));
+        con.PrintAt(2 * p + 5, 0, kBrightWhite, p < state.NumPlayers ? kSeparatorLine : kBottomLine);
     }
 }
 

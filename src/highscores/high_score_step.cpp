@@ -23,7 +23,7 @@ bool RecordAndShow(Game& game, RecordFile& file) {
         return false;
     }
     if (!file.Close()) return false;
-    game.con.SetColour(15, 5);
+    game.con.SetColour(kBrightWhite, kMagenta);
     return true;
 }
 
@@ -42,7 +42,7 @@ bool ResetHighScoreFile(RecordFile& file) {
 }
 
 std::string AskPlayAgain(Console& con) {
-    con.PrintAt(25, 0, 14, "Do you want to play again?  [Y/N]");
+    con.PrintAt(25, 0, kYellow, "Do you want to play again?  [Y/N]");
     return GetYesNo(con);
 }
 

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "console/prompts.hpp"
+
 namespace quintok {
 
 namespace {
 
 constexpr int kOutOfTable = kHighScorePlaces + 1;
-
-std::string LastCharacters(const std::string& text, std::size_t count) {
-    return text.size() <= count ? text : text.substr(text.size() - count);
-}
 
 // Moves places r to 99 down by one; the old place 100 drops out. Reads run from
 // place 100 upwards so that no record is overwritten before it has been read.
@@ -56,27 +54,27 @@ bool RecordHighScores(GameState& state, RecordFile& file) {
 }
 
 std::string HighScoreLine(int place, const HighScoreRecord& record) {
-    std::string line = LastCharacters("   #" + std::to_string(place), 3);
+    std::string line = PadLeft("#" + std::to_string(place), " ", 3);
     line += "  ";
     // Every byte goes to the screen as it is: the screen shows each code's glyph.
     for (std::uint8_t code : record.initials) line += static_cast<char>(code);
     line += " ";
-    line += LastCharacters("    " + std::to_string(record.score), 4);
+    line += PadLeft(record.score, " ", 4);
     return line;
 }
 
 bool ShowHighScores(Game& game, RecordFile& file) {
     Console& con = game.con;
-    con.SetColour(15, 5, 5);
+    con.SetColour(kBrightWhite, kMagenta, kMagenta);
     con.ClearScreen();
-    con.PrintAt(1, 0, 14, "Top 100 Scores");
+    con.PrintAt(1, 0, kYellow, "Top 100 Scores");
     for (int n = 1; n <= kHighScorePlaces; ++n) {
         const int row = 4 + (n - 1) % 20;
         const int column = 1 + 14 * ((n - 1) / 20);
-        con.SetColour(15, IsPlaceOfThisGame(game.state, n) ? 1 : 5);
+        con.SetColour(kBrightWhite, IsPlaceOfThisGame(game.state, n) ? kBlue : kMagenta);
         HighScoreRecord record;
         if (!file.Read(n, record)) return false;
-        con.PrintAt(row, column, 15, HighScoreLine(n, record));
+        con.PrintAt(row, column, kBrightWhite, HighScoreLine(n, record));
     }
     return true;
 }

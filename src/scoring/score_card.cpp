@@ -36,29 +36,29 @@ std::string CardValue(int value) {
 }
 
 void DrawScoreCard(Console& con) {
-    con.SetColour(0, 7);
+    con.SetColour(kBlack, kLightGrey);
     for (int row = 1; row <= kRows; ++row) {
         switch (row) {
-            case 1: con.PrintAt(row, 37, 0, kTop); break;
-            case 2: con.PrintAt(row, 37, 0, kHead); break;
-            case 3: case 10: case 13: case 22: con.PrintAt(row, 37, 0, kSeparator); break;
-            case 25: con.PrintAt(row, 37, 0, kBottom); break;
-            default: con.PrintAt(row, 37, 0, SlotLine(kLabels[row])); break;
+            case 1: con.PrintAt(row, 37, kBlack, kTop); break;
+            case 2: con.PrintAt(row, 37, kBlack, kHead); break;
+            case 3: case 10: case 13: case 22: con.PrintAt(row, 37, kBlack, kSeparator); break;
+            case 25: con.PrintAt(row, 37, kBlack, kBottom); break;
+            default: con.PrintAt(row, 37, kBlack, SlotLine(kLabels[row])); break;
         }
     }
-    con.SetColour(14, 1, 1);
+    con.SetColour(kYellow, kBlue, kBlue);
 }
 
 void RedrawPlayerColumn(Game& game) {
     const GameState& state = game.state;
     const int p = state.CurrentPlayer;
-    game.con.SetColour(0, 7);
+    game.con.SetColour(kBlack, kLightGrey);
     for (int s = 1; s <= kSlots; ++s) {
         const int row = state.CategoryRow[s];
-        game.con.PrintAt(row, ValueCellColumn(p), 0, "    ");
-        if (state.Score(s, p) != EmptySlot) game.con.PrintAt(row, ValueCellColumn(p), 0, CardValue(state.Score(s, p)));
+        game.con.PrintAt(row, ValueCellColumn(p), kBlack, "    ");
+        if (state.Score(s, p) != EmptySlot) game.con.PrintAt(row, ValueCellColumn(p), kBlack, CardValue(state.Score(s, p)));
     }
-    game.con.SetColour(14, 1);
+    game.con.SetColour(kYellow, kBlue);
 }
 
 }  // namespace quintok

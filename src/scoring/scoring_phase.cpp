@@ -1,5 +1,6 @@
 #include "scoring/scoring_phase.hpp"
 
+#include "console/command_bar.hpp"
 #include "console/cp437.hpp"
 #include "console/prompts.hpp"
 #include "state/leaving_game.hpp"
@@ -22,43 +23,17 @@ int NextOpenBox(const GameState& state, int player, int box, int step) {
     return box;
 }
 
+constexpr auto kUpDown = "↑↓"_cp437;
+constexpr auto kEnter = "◄┘"_cp437;
+
+constexpr Command kScoringCommands[] = {
+    {22, 21, kUpDown, " Move Cursor"}, {22, 1, "S", "uggest Scores"}, {23, 21, kEnter, " Enter Score"},
+    {23, 1, "B", "oss Key"},           {24, 1, "Q", "uit Game"},
+};
+
 }  // namespace
 
-void DrawScoringCommandBar(Console& con) {
-    ClearPromptLines(con);
-    con.PrintAt(22, 21, 14, "↑↓"_cp437);
-    con.PrintAt(22, 24, 15, "Move Cursor");
-    con.PrintAt(22, 1, 14, "S");
-    con.PrintAt(22, 2, 15, "uggest Scores");
-    con.PrintAt(23, 21, 14, "◄┘"_cp437);
-    con.PrintAt(23, 24, 15, "Enter Score");
-    con.PrintAt(23, 1, 14, "B");
-    con.PrintAt(23, 2, 15, "oss Key");
-    con.PrintAt(24, 1, 14, "Q");
-    con.PrintAt(24, 2, 15, "uit Game");
-}
-
-void EnterScore(GameState& state, int p, int box) {
-    state.Score(box, p) = ScoreCategory(box, state.Dice);
-    if (ScoreCategory(slot::kQuintokBonus, state.Dice) == 100 && box != slot::kQuintok) {
-        int& bonus = state.Score(slot::kQuintokBonus, p);
-        bonus = bonus == EmptySlot ? 100 : bonus + 100;
-    }
-    int upper = 0;
-    for (int s = slot::kOnes; s <= slot::kSixes; ++s)
-        if (state.Score(s, p) != EmptySlot) upper += state.Score(s, p);
-    state.Score(slot::kBonus63, p) = EmptySlot;
-    if (upper > 62) {
-        state.Score(slot::kBonus63, p) = 35;
-        upper += 35;
-    }
-    int lower = 0;
-    for (int s = slot::kThreeOfAKind; s <= slot::kQuintokBonus; ++s)
-        if (state.Score(s, p) != EmptySlot) lower += state.Score(s, p);
-    state.Score(slot::kUpperTotal, p) = upper;
-    state.Score(slot::kLowerTotal, p) = lower;
-    state.Score(slot::kTotalScore, p) = upper + lower;
-}
+void DrawScoringCommandBar(Console& con) { DrawCommandBar(con, kScoringCommands); }
 
 void ScoringPhase(Game& game) {
     Console& con = game.con;
@@ -70,10 +45,10 @@ void ScoringPhase(Game& game) {
         // The preview is drawn again before every wait: a redraw of what is already
         // there changes no cell, so the terminal receives nothing.
         const int row = state.CategoryRow[cursor];
-        con.SetColour(15, 5);
+        con.SetColour(kBrightWhite, kMagenta);
         const int value = ScoreCategory(cursor, state.Dice);
-        con.PrintAt(row, ValueCellColumn(p), 15, value > 0 ? PadLeft(value, " ", 4) : "    ");
-        con.SetColour(15, 1);
+        con.PrintAt(row, ValueCellColumn(p), kBrightWhite, value > 0 ? PadLeft(value, " ", 4) : "    ");
+        con.SetColour(kBrightWhite, kBlue);
         PlayerAgent* const agent = TurnAgent(game);
         const Key key = agent != nullptr ? agent->NextScoringKey(game, cursor) : con.WaitForKey();
         const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
@@ -87,9 +62,9 @@ void ScoringPhase(Game& game) {
             ShowSuggestions(game);
         } else if (key == kUpKey || key == kDownKey) {
             con.Tone(500, 0.3);
-            con.SetColour(1, 7);
-            con.PrintAt(row, ValueCellColumn(p), 2, "    ");
-            con.SetColour(15, 1);
+            con.SetColour(kBlue, kLightGrey);
+            con.PrintAt(row, ValueCellColumn(p), kGreen, "    ");
+            con.SetColour(kBrightWhite, kBlue);
             cursor = NextOpenBox(state, p, cursor, key == kUpKey ? -1 : +1);
         } else if (key == kEnterKey) {
             con.Tone(500, 0.3);

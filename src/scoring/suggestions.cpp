@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/prompts.hpp"
+#include "dice/dice.hpp"
 #include "scoring/score_card.hpp"
 #include "scoring/score_rules.hpp"
 
@@ -14,23 +15,23 @@ void ShowSuggestions(Game& game) {
     const int p = state.CurrentPlayer;
     const int column = ValueCellColumn(p);
     for (int s = 1; s <= slot::kLastBox; ++s) {
-        con.SetColour(15, 1);
+        con.SetColour(kBrightWhite, kBlue);
         const int value = ScoreCategory(s, state.Dice);
         if (value == 0 || state.Score(s, p) != EmptySlot) continue;
-        con.PrintAt(state.CategoryRow[s], column, 15, PadLeft(value, " ", 4));
+        con.PrintAt(state.CategoryRow[s], column, kBrightWhite, PadLeft(value, " ", 4));
         if (s == slot::kQuintok) {
-            con.SetBackground(4);
-            con.PrintAt(state.CategoryRow[s], column, 15, "  50");
+            con.SetBackground(kRed);
+            con.PrintAt(state.CategoryRow[s], column, kBrightWhite, "  50");
         }
     }
-    con.PrintAt(25, 1, 12, "Press any key....");
+    con.PrintAt(25, 1, kLightRed, "Press any key....");
     WaitKey(con);
-    con.PrintAt(25, 1, 12, std::string(17, ' '));
-    con.SetColour(0, 7);
-    for (int s = 1; s <= slot::kLastBox; ++s) con.PrintAt(state.CategoryRow[s], column, 0, "    ");
+    con.PrintAt(25, 1, kLightRed, std::string(17, ' '));
+    con.SetColour(kBlack, kLightGrey);
+    for (int s = 1; s <= slot::kLastBox; ++s) con.PrintAt(state.CategoryRow[s], column, kBlack, "    ");
     RedrawPlayerColumn(game);
-    con.SetColour(15, 1);
-    if (state.RollCount != 3) con.PrintAt(24, 21, 15, "Roll #" + std::to_string(state.RollCount));
+    con.SetColour(kBrightWhite, kBlue);
+    if (state.RollCount != 3) ShowRollNumber(game);
 }
 
 }  // namespace quintok

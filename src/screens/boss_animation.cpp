@@ -32,14 +32,14 @@ private:
 // block and the counters. Colours stay bright white on blue.
 void ShowStep(Console& con, const AnalysisStep& a) {
     con.SetBrightBackgrounds();
-    con.PrintAt(a.map_row, a.map_column, 0, "█"_cp437);
-    con.PrintAt(19, 27, 15, PadLeft(a.hours, "0", 2));
-    con.PrintAt(19, 30, 15, PadLeft(a.minutes, "0", 2));
-    con.PrintAt(19, 33, 15, PadLeft(a.seconds, "0", 2));
-    con.PrintAt(20, 11, 15, PadLeft(a.pass, "0", 2));
-    con.PrintAt(21, 24, 15, PadLeft(a.sector, "0", 7));
-    con.PrintAt(19, 46, 15, PadLeft(a.percent, " ", 3));
-    con.PrintAt(22, 24, 15, PadLeft(a.cluster, "0", 5));
+    con.PrintAt(a.map_row, a.map_column, kBlack, "█"_cp437);
+    con.PrintAt(19, 27, kBrightWhite, PadLeft(a.hours, "0", 2));
+    con.PrintAt(19, 30, kBrightWhite, PadLeft(a.minutes, "0", 2));
+    con.PrintAt(19, 33, kBrightWhite, PadLeft(a.seconds, "0", 2));
+    con.PrintAt(20, 11, kBrightWhite, PadLeft(a.pass, "0", 2));
+    con.PrintAt(21, 24, kBrightWhite, PadLeft(a.sector, "0", 7));
+    con.PrintAt(19, 46, kBrightWhite, PadLeft(a.percent, " ", 3));
+    con.PrintAt(22, 24, kBrightWhite, PadLeft(a.cluster, "0", 5));
 }
 
 bool EndsAnalysis(const Key& key) { return key == kEscKey || key == kF3Key; }
@@ -56,7 +56,7 @@ void AnimateSurfaceAnalysis(Console& con, int first_step) {
         con.Present();
         // Sleeps out the step with the cursor block on screen; a key cuts it short.
         con.WaitForKeyUntil(schedule.DeadlineOf(step - first_step + 1, con.Now()));
-        con.PrintAt(a.map_row, a.map_column, 15, "◘"_cp437);
+        con.PrintAt(a.map_row, a.map_column, kBrightWhite, "◘"_cp437);
         stop = EndsAnalysis(con.ReadKey()) || a.last;
     }
 }

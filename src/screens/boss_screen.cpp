@@ -10,7 +10,7 @@ void BossScreen(Console& con) {
     DrawBossPicture(con);
     AnimateSurfaceAnalysis(con);
     // The colours and cursor that both callers expect, then the play screen back.
-    con.SetColour(15, 1, 1);
+    con.SetColour(kBrightWhite, kBlue, kBlue);
     con.ClearScreen();
     con.RestoreScreen();
 }

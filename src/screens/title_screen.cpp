@@ -8,22 +8,22 @@ namespace {
 
 struct TitleLine {
     int row;
-    int colour;
+    Colour colour;
     std::string_view text;
 };
 
 // Rows 12 to 17 stay free for the player-count and initials prompts.
 constexpr TitleLine kTitleLines[] = {
-    {2, 15, "Kiv Quintok 1.24"},
-    {4, 9, "Quintok is written by the Quintok developers."},
-    {5, 9, "Its boss screen imitates the look of a disk utility."},
-    {6, 9, "Built with C++20, CMake and ncursesw."},
-    {8, 14, "Free software under the MIT licence."},
-    {9, 14, "If you enjoy it, please pass it on to your friends."},
-    {19, 15, "Quintok"},
-    {20, 15, "A dice game for one to four players"},
-    {21, 15, "sharing one keyboard"},
-    {23, 15, "Esc at the first question leaves the game"},
+    {2, kBrightWhite, "Kiv Quintok 1.24"},
+    {4, kLightBlue, "Quintok is written by the Quintok developers."},
+    {5, kLightBlue, "Its boss screen imitates the look of a disk utility."},
+    {6, kLightBlue, "Built with C++20, CMake and ncursesw."},
+    {8, kYellow, "Free software under the MIT licence."},
+    {9, kYellow, "If you enjoy it, please pass it on to your friends."},
+    {19, kBrightWhite, "Quintok"},
+    {20, kBrightWhite, "A dice game for one to four players"},
+    {21, kBrightWhite, "sharing one keyboard"},
+    {23, kBrightWhite, "Esc at the first question leaves the game"},
 };
 
 }  // namespace

@@ -5,7 +5,7 @@ namespace quintok {
 void StartGame(Game&) { throw NewGameRequest{}; }
 
 void ExitProgram(Game& game) {
-    game.con.SetColour(7, 0, 0);
+    game.con.SetColour(kLightGrey, kBlack, kBlack);
     game.con.ClearScreen();
     game.con.ExitToSystem();
 }

@@ -8,7 +8,7 @@ QuitAnswer AskQuitRestartContinue(Game& game) {
     Console& con = game.con;
     QuitAnswer answer = QuitAnswer::Continue;
     ClearPromptLines(con);
-    con.PrintAt(22, 5, 14, "Quit / Restart / Continue?");
+    con.PrintAt(22, 5, kYellow, "Quit / Restart / Continue?");
     const Key key = GetKeyFrom(con, "CQR\x1b", false);
     if (key == "R") answer = QuitAnswer::Restart;
     if (key == "Q") answer = QuitAnswer::Quit;

@@ -1,0 +1,51 @@
+#pragma once
+// The expected points still to come for one player from every card, when every
+// later decision maximises that expectation: solved once, backwards from the full
+// card, and then read by every hint and every computer move.
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "strategy/card_state.hpp"
+#include "strategy/turn_stages.hpp"
+
+namespace quintok {
+
+class StrategyTable {
+public:
+    // Solves every card on the calling thread (about a second); null when stop is
+    // set before the end.
+    static std::unique_ptr<StrategyTable> Build(const std::atomic<bool>* stop = nullptr);
+
+    // Expected points still to come from this card before the first roll of a turn;
+    // 0 for a full card.
+    double Value(CardState card) const {
+        const int lowest = lowest_[card.open];
+        const int upper = card.upper < lowest ? lowest : card.upper > highest_[card.open] ? highest_[card.open] : card.upper;
+        return values_[first_[card.open] + upper - lowest];
+    }
+    // Fills the hands of stages.one_roll_left with the value of the best entry of
+    // each hand, for W cards with the same open boxes and the given upper sums.
+    template <int W>
+    void FillBestEntries(int open, const std::array<int, W>& upper, TurnStages<W>& stages) const;
+
+    std::size_t MemoryBytes() const { return sizeof(*this) + values_.capacity() * sizeof(double); }
+
+private:
+    static constexpr int kCards = 1 << kBoxes;
+    StrategyTable() = default;
+
+    // Per set of open boxes, the upper sums that need a value of their own: below
+    // lowest the bonus is out of reach whatever the sum, above highest the filled
+    // boxes cannot reach.
+    std::vector<double> values_;
+    std::array<std::int32_t, kCards> first_{};
+    std::array<std::uint8_t, kCards> lowest_{};
+    std::array<std::uint8_t, kCards> highest_{};
+};
+
+}  // namespace quintok

@@ -1,0 +1,127 @@
+#include "strategy/strategy_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "scoring/score_rules.hpp"
+
+namespace quintok {
+namespace {
+
+const StrategyTable& Table() {
+    static const std::unique_ptr<StrategyTable> table = StrategyTable::Build();
+    return *table;
+}
+
+constexpr int Box(int box) { return 1 << (box - 1); }
+
+// The expected value of a card by plain enumeration: every set of dice to roll
+// again and every ordered outcome of those dice, the rules written from their
+// words over ScoreCategory. Only the hands after a roll are remembered, by their
+// sorted faces, so that a few small cards take well under a second.
+class BruteForce {
+public:
+    double CardValue(int open, int upper) {
+        if (open == 0) return 0.0;
+        if ((open & 63) == 0) upper = 0;  // with no upper box open the sum no longer counts
+        const auto key = std::make_pair(open, upper);
+        if (const auto found = cards_.find(key); found != cards_.end()) return found->second;
+        Memo memo(3, std::vector<double>(16807, -1.0));
+        double total = 0.0;
+        DiceValues dice{};
+        for (int roll = 0; roll < 7776; ++roll) {
+            for (int n = 1, rest = roll; n <= 5; ++n, rest /= 6) dice[n] = rest % 6 + 1;
+            total += AfterRoll(dice, 2, memo, open, upper);
+        }
+        return cards_[key] = total / 7776.0;
+    }
+
+private:
+    using Memo = std::vector<std::vector<double>>;  // by rolls left, then by sorted faces
+
+    static int SortedKey(DiceValues dice) {
+        std::sort(dice.begin() + 1, dice.end());
+        int key = 0;
+        for (int n = 1; n <= 5; ++n) key = key * 7 + dice[n];
+        return key;
+    }
+
+    // Points of entering the dice in the box: its score; 100 more for five of a kind
+    // anywhere but the Quintok box; 35 when the upper boxes reach 63.
+    static int Points(int box, const DiceValues& dice, int upper) {
+        int points = ScoreCategory(box, dice);
+        const bool five_of_a_kind = std::count(dice.begin() + 1, dice.end(), dice[1]) == 5;
+        if (five_of_a_kind && box != slot::kQuintok) points += 100;
+        if (box <= 6 && upper < 63 && upper + ScoreCategory(box, dice) >= 63) points += 35;
+        return points;
+    }
+
+    double AfterRoll(const DiceValues& dice, int rolls_left, Memo& memo, int open, int upper) {
+        double& remembered = memo[rolls_left][SortedKey(dice)];
+        if (remembered >= 0.0) return remembered;
+        double best = -1.0;
+        if (rolls_left == 0) {
+            for (int box = 1; box <= 13; ++box) {
+                if ((open & Box(box)) == 0) continue;
+                const int new_upper = box <= 6 ? std::min(63, upper + ScoreCategory(box, dice)) : upper;
+                const double later = CardValue(open & ~Box(box), new_upper);
+                best = std::max(best, Points(box, dice, upper) + later);
+            }
+        } else {
+            for (int reroll = 0; reroll < 32; ++reroll) {
+                int thrown[5];
+                int count = 0;
+                for (int n = 1; n <= 5; ++n)
+                    if ((reroll >> (n - 1) & 1) != 0) thrown[count++] = n;
+                int outcomes = 1;
+                for (int c = 0; c < count; ++c) outcomes *= 6;
+                double total = 0.0;
+                for (int outcome = 0; outcome < outcomes; ++outcome) {
+                    DiceValues next = dice;
+                    for (int c = 0, rest = outcome; c < count; ++c, rest /= 6) next[thrown[c]] = rest % 6 + 1;
+                    total += AfterRoll(next, rolls_left - 1, memo, open, upper);
+                }
+                best = std::max(best, total / outcomes);
+            }
+        }
+        return remembered = best;
+    }
+
+    std::map<std::pair<int, int>, double> cards_;
+};
+
+TEST(StrategyTableTest, OnlyTheQuintokBoxOpenIsWorthFiftyTimesTheChanceOfFiveOfAKind) {
+    const double expected = 50.0 * 2783176.0 / 60466176.0;
+    EXPECT_NEAR(Table().Value({Box(slot::kQuintok), 0}), expected, 1e-6);
+    EXPECT_NEAR(Table().Value({Box(slot::kQuintok), 63}), expected, 1e-6);  // no upper box left to matter
+    EXPECT_EQ(Table().Value({0, 40}), 0.0);
+}
+
+TEST(StrategyTableTest, SmallCardsAgreeWithPlainEnumeration) {
+    struct Case {
+        int open;
+        int upper;
+    };
+    const Case cases[] = {
+        {Box(slot::kChance), 0},
+        {Box(slot::kLargeStraight), 12},
+        {Box(6), 45},  // three sixes earn the 63 bonus
+        {Box(4), 63},  // bonus already earned
+        {Box(slot::kQuintok) | Box(slot::kChance), 0},  // five of a kind in Chance earns 100 more
+        {Box(6) | Box(slot::kFullHouse), 51},
+        {Box(1) | Box(slot::kSmallStraight), 60},
+    };
+    BruteForce brute_force;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "open " << c.open << ", upper " << c.upper);
+        EXPECT_NEAR(Table().Value({c.open, c.upper}), brute_force.CardValue(c.open, c.upper), 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace quintok
