@@ -22,18 +22,25 @@ void PrintHeadInitials(Game& game, int player, Colour colour, Colour background_
     game.con.SetColour(colour, background_after);
 }
 
-// The initials of a computer player, as they stand once typed into the field:
-// the characters from column 50 and the blanked block behind them.
-void ShowFilledInInitials(Console& con, int player, const std::string& initials) {
-    con.Locate(13 + player, 50);
-    con.PrintText(initials + " ");
+// The "Press any key" waits of a game that no person plays end by themselves
+// after this many of the computer's steps, or earlier on a key.
+constexpr int kEndHoldSteps = 6;
+
+// The initials of a computer player as they stand once typed into the field (the
+// characters from column 50, the block behind them blanked), held for one step.
+void FillInInitials(Game& game, int player) {
+    const int number = player - std::max(0, game.state.NumPlayers - game.agent_seats);
+    std::string& initials = game.state.PlayerInitials[player];
+    initials = "CP" + std::to_string(number);
+    game.con.Locate(13 + player, 50);
+    game.con.PrintText(initials + " ");
+    game.con.Pause(game.agent->StepSeconds());
 }
 
 void WaitKeyAtEnd(Game& game) {
-    if (OnlyAgentsPlay(game))
-        game.agent->WaitAnyKey(game);
-    else
-        WaitKey(game.con);
+    if (!OnlyAgentsPlay(game)) return WaitKey(game.con);
+    Console& con = game.con;
+    if (con.WaitForKeyUntil(con.Now() + kEndHoldSteps * game.agent->StepSeconds())) con.ReadKey();
 }
 
 }  // namespace
@@ -64,13 +71,10 @@ int AskPlayerCount(Game& game) {
 void EnterPlayerInitials(Game& game) {
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
         game.con.PrintAt(13 + p, 27, kLightMagenta, "Player #" + std::to_string(p) + "'s Initials: ");
-        if (PlayedByAgent(game, p)) {
-            const int number = p - std::max(0, game.state.NumPlayers - game.agent_seats);
-            game.state.PlayerInitials[p] = "CP" + std::to_string(number);
-            ShowFilledInInitials(game.con, p, game.state.PlayerInitials[p]);
-        } else {
+        if (PlayedByAgent(game, p))
+            FillInInitials(game, p);
+        else
             game.state.PlayerInitials[p] = EnterInitials(game.con, p);
-        }
     }
 }
 

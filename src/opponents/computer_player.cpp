@@ -1,5 +1,7 @@
 #include "opponents/computer_player.hpp"
 
+#include <bit>
+
 #include "console/prompts.hpp"
 
 namespace quintok {
@@ -71,13 +73,14 @@ int ComputerPlayer::Box(const GameState& state) {
 Key ComputerPlayer::NextRollKey(Game& game) {
     if (auto key = WaitStep(game.con)) return *key;
     const GameState& state = game.state;
-    const int reroll = Reroll(state);
-    for (int n = 1; n <= 5; ++n) {
-        const bool toggled = state.Dice[n] < 0;
-        const bool wanted = (reroll >> (n - 1) & 1) != 0;
-        if (toggled != wanted) return Key(1, static_cast<char>('0' + n));
-    }
-    return "R";
+    // The toggles as a set, compared with the wanted one: GCC 12 drops the test of
+    // the sign when the two are compared die by die as booleans in the loop.
+    int toggled = 0;
+    for (int n = 1; n <= 5; ++n)
+        if (state.Dice[n] < 0) toggled |= 1 << (n - 1);
+    const auto differ = static_cast<unsigned>((toggled ^ Reroll(state)) & 0x1F);
+    if (differ == 0) return "R";
+    return Key(1, static_cast<char>('1' + std::countr_zero(differ)));
 }
 
 Key ComputerPlayer::NextScoringKey(Game& game, int cursor) {
@@ -88,11 +91,6 @@ Key ComputerPlayer::NextScoringKey(Game& game, int cursor) {
     // A box the walk cannot reach would keep the turn going for ever.
     if (cursor == box || box < 1 || box > slot::kLastBox || state.Score(box, p) != EmptySlot) return kEnterKey;
     return StepsTo(state, p, cursor, box, -1) < StepsTo(state, p, cursor, box, +1) ? kUpKey : kDownKey;
-}
-
-void ComputerPlayer::WaitAnyKey(Game& game) {
-    Console& con = game.con;
-    if (con.WaitForKeyUntil(con.Now() + kEndHoldSteps * pace_)) con.ReadKey();
 }
 
 }  // namespace quintok

@@ -18,10 +18,7 @@ public:
 
     Key NextRollKey(Game& game) override;
     Key NextScoringKey(Game& game, int cursor) override;
-    void WaitAnyKey(Game& game) override;
-
-    // The ends of a game that no person plays are held this many steps.
-    static constexpr int kEndHoldSteps = 6;
+    double StepSeconds() const override { return pace_; }
 
 private:
     // One step's wait, longer while the chooser is not ready; a person's B or Q

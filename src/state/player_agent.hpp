@@ -18,9 +18,9 @@ public:
     virtual Key NextRollKey(Game& game) = 0;
     // The next key of the scoring phase; cursor is the box under the cursor.
     virtual Key NextScoringKey(Game& game, int cursor) = 0;
-    // A "Press any key" wait at the end of a game that no person plays: it ends
-    // by itself after a while, or earlier on any key.
-    virtual void WaitAnyKey(Game& game) = 0;
+    // The seconds between two of its steps; the screens it passes without a key
+    // (its initials, the ends of a game that no person plays) are held for a few.
+    virtual double StepSeconds() const = 0;
 };
 
 }  // namespace quintok
