@@ -65,7 +65,9 @@ TEST_P(CursorWalkTest, ShorterWayRoundThenEnter) {
     EXPECT_NE(state.Score(c.target, 1), EmptySlot);
     for (int box = 1; box <= slot::kLastBox; ++box) {
         const bool untouched = box != c.target && std::find(c.filled.begin(), c.filled.end(), box) == c.filled.end();
-        if (untouched) EXPECT_EQ(state.Score(box, 1), EmptySlot) << "box " << box;
+        if (untouched) {
+            EXPECT_EQ(state.Score(box, 1), EmptySlot) << "box " << box;
+        }
     }
     EXPECT_EQ(std::count_if(g.backend.tones.begin(), g.backend.tones.end(), [](auto& t) { return t.hertz == 500; }),
               static_cast<long>(c.keys.size()));
