@@ -52,19 +52,11 @@ std::optional<Key> ComputerPlayer::WaitStep(Console& con) {
     return std::nullopt;
 }
 
-int ComputerPlayer::Reroll(const GameState& state) {
+int ComputerPlayer::Decision(const GameState& state) {
     const Moment now = MomentOf(state);
     if (decided_at_ != now) {
-        decision_ = chooser_.ChooseReroll(state, state.CurrentPlayer);
-        decided_at_ = now;
-    }
-    return decision_;
-}
-
-int ComputerPlayer::Box(const GameState& state) {
-    const Moment now = MomentOf(state);
-    if (decided_at_ != now) {
-        decision_ = chooser_.ChooseBox(state, state.CurrentPlayer);
+        const int p = state.CurrentPlayer;
+        decision_ = state.RollCount < 3 ? chooser_.ChooseReroll(state, p) : chooser_.ChooseBox(state, p);
         decided_at_ = now;
     }
     return decision_;
@@ -78,7 +70,7 @@ Key ComputerPlayer::NextRollKey(Game& game) {
     int toggled = 0;
     for (int n = 1; n <= 5; ++n)
         if (state.Dice[n] < 0) toggled |= 1 << (n - 1);
-    const auto differ = static_cast<unsigned>((toggled ^ Reroll(state)) & 0x1F);
+    const auto differ = static_cast<unsigned>((toggled ^ Decision(state)) & 0x1F);
     if (differ == 0) return "R";
     return Key(1, static_cast<char>('1' + std::countr_zero(differ)));
 }
@@ -87,7 +79,7 @@ Key ComputerPlayer::NextScoringKey(Game& game, int cursor) {
     if (auto key = WaitStep(game.con)) return *key;
     const GameState& state = game.state;
     const int p = state.CurrentPlayer;
-    const int box = Box(state);
+    const int box = Decision(state);
     // A box the walk cannot reach would keep the turn going for ever.
     if (cursor == box || box < 1 || box > slot::kLastBox || state.Score(box, p) != EmptySlot) return kEnterKey;
     return StepsTo(state, p, cursor, box, -1) < StepsTo(state, p, cursor, box, +1) ? kUpKey : kDownKey;

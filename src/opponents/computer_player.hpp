@@ -24,8 +24,8 @@ private:
     // One step's wait, longer while the chooser is not ready; a person's B or Q
     // ends it early and is returned, any other key is dropped.
     std::optional<Key> WaitStep(Console& con);
-    int Reroll(const GameState& state);
-    int Box(const GameState& state);
+    // The reroll set after roll 1 or 2, the box after roll 3.
+    int Decision(const GameState& state);
 
     // A decision is asked for once per moment of a turn, not at every step.
     struct Moment {
