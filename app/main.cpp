@@ -2,18 +2,26 @@
 
 #include <langinfo.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 
+#include "app/command_line.hpp"
 #include "console/console.hpp"
 #include "console/sound/sound_device.hpp"
 #include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
+#include "coach/coach.hpp"
 #include "state/game.hpp"
 #include "game/game_flow.hpp"
 
@@ -27,34 +35,22 @@ namespace {
     std::_Exit(128 + signal);
 }
 
-constexpr const char* kVersion = "quintok 1.24";
-
-constexpr const char* kHelp =
-    "Usage: quintok [--help | --version]\n"
-    "A dice game for one to four players at one keyboard, in a colour text\n"
-    "terminal of at least 80 x 25 cells. Thirteen rounds, three rolls a turn;\n"
-    "the hundred best scores are kept in QUINTOK.DAT in the current directory.\n"
-    "\n"
-    "Keys: 1-5 toggle a die, R roll, Up/Down/Enter choose a box, S suggestions,\n"
-    "B boss screen (Esc or F3 ends it), Q quit, restart or continue.\n"
-    "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
-
-// Answers the command line before the terminal is touched; true to play.
-bool HandleOptions(int argc, char** argv, int& status) {
-    if (argc < 2) return true;
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kHelp, stdout);
-        status = 0;
-    } else if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts(kVersion);
-        status = 0;
-    } else {
-        std::fprintf(stderr, "quintok: unknown option '%s' (quintok --help lists the options)\n", argv[1]);
-        status = 2;
+// Prints what the command line asked for instead of a game. A failed write to
+// standard output (a full disk) is an error, as in GNU programs.
+int Answer(const quintok::app::ExitWith& answer) {
+    std::FILE* stream = answer.status == 0 ? stdout : stderr;
+    std::fputs(answer.text.c_str(), stream);
+    if (stream == stdout && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+        std::fprintf(stderr, "quintok: write error: %s\n", std::strerror(errno));
+        return 1;
     }
-    return false;
+    return answer.status;
+}
+
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
 }
 
 // The glyphs need a UTF-8 character type. Where the user's locale has another
@@ -69,10 +65,16 @@ void ChooseCharacterType() {
 
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.
-void Play() {
+void Play(const quintok::app::Options& options) {
     quintok::TerminalBackend backend(quintok::OpenSoundDevice());
     quintok::Console con(backend);
     quintok::Game game{con, {}};
+    game.scores_path = options.scores_path;
+    // H asks the coach in every game; the table behind it is computed from the first
+    // H on, so a game without H pays nothing. --coach starts it at once and adds the
+    // costs of the decisions and the review after the results.
+    quintok::BackgroundStrategyTable strategy_table;
+    const auto coach = quintok::InstallCoach(game, strategy_table, options.coach);
     try {
         quintok::StartProgram(game);
     } catch (const quintok::ExitToSystemRequest&) {
@@ -82,11 +84,13 @@ void Play() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int status = 0;
-    if (!HandleOptions(argc, argv, status)) return status;
+    const char* const* arguments = argv;
+    const quintok::app::CommandLine command_line = quintok::app::ParseCommandLine(
+        std::span(arguments + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)), Environment);
+    if (const auto* answer = std::get_if<quintok::app::ExitWith>(&command_line)) return Answer(*answer);
     ChooseCharacterType();
     try {
-        Play();
+        Play(std::get<quintok::app::Options>(command_line));
         return 0;
     } catch (const quintok::terminal::TerminatedBySignal& ended) {
         EndBySignal(ended.signal);

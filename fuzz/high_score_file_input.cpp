@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "console/headless_backend.hpp"
@@ -62,10 +63,16 @@ void RunHighScoreFile(const std::uint8_t* data, std::size_t size, const std::str
         const int place = state.PlayerPlace[p];
         Check(place >= 1, "a place was given");
         if (place > kHighScorePlaces) continue;
-        RecordBytes bytes{};
-        std::copy_n(after.begin() + (place - 1) * kRecordSize, kRecordSize, bytes.begin());
-        Check(DecodeRecord(bytes) == MakeRecord(state.Score(slot::kTotalScore, p), state.PlayerInitials[p]),
-              "the player's record stands at the player's place");
+        // The score little-endian, then the initials padded with spaces to three bytes.
+        const int total = state.Score(slot::kTotalScore, p);
+        const std::string initials = (state.PlayerInitials[p] + "   ").substr(0, 3);
+        const std::vector<std::uint8_t> expected = {static_cast<std::uint8_t>(total & 0xFF),
+                                                    static_cast<std::uint8_t>(total >> 8),
+                                                    static_cast<std::uint8_t>(initials[0]),
+                                                    static_cast<std::uint8_t>(initials[1]),
+                                                    static_cast<std::uint8_t>(initials[2])};
+        const auto record = after.begin() + (place - 1) * kRecordSize;
+        Check(std::equal(expected.begin(), expected.end(), record), "the player's record stands at the player's place");
     }
     // Every place of the table shows the record's bytes as codes, whatever they are.
     const Screen& screen = con.GetScreen();

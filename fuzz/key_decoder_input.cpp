@@ -13,9 +13,11 @@ namespace {
 
 bool KnownScanCode(char scan) {
     const std::string known = {scan::kNone, scan::kHome, scan::kUp, scan::kPageUp, scan::kLeft, scan::kRight,
-                               scan::kEnd, scan::kDown, scan::kPageDown, scan::kInsert, scan::kDelete,
-                               scan::kF11, scan::kF12};
-    return (scan >= scan::kF1 && scan <= scan::kF10) || known.find(scan) != std::string::npos;
+                               scan::kEnd, scan::kDown, scan::kPageDown, scan::kInsert, scan::kDelete};
+    const int code = static_cast<unsigned char>(scan);
+    // F1 to F10 plain and with Shift, Ctrl or Alt (59 to 68, 84 to 113); F11 and F12 likewise (133 to 140)
+    return (code >= 59 && code <= 68) || (code >= 84 && code <= 113) || (code >= 133 && code <= 140) ||
+           known.find(scan) != std::string::npos;
 }
 
 // What plain bytes (no Esc, nothing above 127) must give: themselves, with

@@ -47,7 +47,9 @@ done
 summary+=("Debian package $(basename "$package"): program, manual page and copyright file present")
 
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTOK_SANITIZE=ON
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
+# The engine's simulated games are left to the normal build: under the sanitizers
+# they take minutes.
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE "e2e|strategy-sim"
 summary+=("AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed")
 
 if ensure_packages clang libclang-rt-14-dev && command -v clang++ >/dev/null; then

@@ -95,9 +95,15 @@ void Console::SleepUntil(double deadline) {
 }
 
 void Console::Tone(double hertz, double ticks) {
-    SleepUntil(tone_end_);
     const double seconds = ticks / kTicksPerSecond;
-    tone_end_ = std::max(backend_.Now(), tone_end_) + seconds;
+    double start = backend_.Now();
+    if (start < tone_end_) {
+        SleepUntil(tone_end_);
+        // The tone follows the one before it: its clock runs from that tone's end,
+        // not from the wake-up, which comes late and would add up over a roll.
+        start = tone_end_;
+    }
+    tone_end_ = start + seconds;
     backend_.StartTone(hertz, seconds);
 }
 

@@ -46,6 +46,8 @@ public:
     // Sleeps until a key is waiting or the deadline (Now() seconds) has passed;
     // true when a key is waiting. The key stays unread.
     bool WaitForKeyUntil(double deadline);
+    // Sleeps until the deadline (Now() seconds); keys that come meanwhile stay waiting.
+    void SleepUntil(double deadline);
 
     // Waits for the tone before it to end, starts this one and returns at once.
     void Tone(double hertz, double ticks);
@@ -72,7 +74,6 @@ public:
 
 private:
     Attribute CurrentAttribute() const;
-    void SleepUntil(double deadline);
 
     Backend& backend_;
     Screen screen_;
@@ -83,7 +84,7 @@ private:
     int row_ = 1;
     int column_ = 1;
     std::deque<Key> keys_;
-    double tone_end_ = 0.0;
+    double tone_end_ = 0.0;  // when the last tone started ends, by the tone clock
     std::mt19937_64 random_{0};
 };
 

@@ -30,7 +30,8 @@ void HeadlessBackend::WaitForInput(std::optional<double> deadline, std::deque<Ke
         return;
     }
     if (!deadline) throw ScriptExhausted{};
-    now_ = std::max(now_, *deadline);
+    now_ = std::max(now_, *deadline + late_wake_);
+    PollInput(keys);  // keys that came while it overslept
 }
 
 }  // namespace quintok

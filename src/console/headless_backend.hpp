@@ -41,6 +41,9 @@ public:
     }
 
     bool ScriptEmpty() const { return script_.empty(); }
+    // From now on a wait that ends at its deadline wakes this many seconds after it,
+    // as a real sleep does.
+    void WakeLateBy(double seconds) { late_wake_ = seconds; }
 
     std::vector<ToneEvent> tones;
     std::vector<double> beeps;
@@ -57,6 +60,7 @@ private:
     };
     std::deque<Scripted> script_;
     double now_ = 0.0;
+    double late_wake_ = 0.0;
 };
 
 }  // namespace quintok

@@ -23,9 +23,13 @@ void DrawRollCommandBar(Console& con) { DrawCommandBar(con, kRollCommands); }
 void RollPhaseCommands(Game& game) {
     for (;;) {
         PlayerAgent* const agent = TurnAgent(game);
-        const Key key = agent != nullptr ? agent->NextRollKey(game) : GetKeyFrom(game.con, "12345BQRS", false);
+        const Key key = agent != nullptr ? agent->NextRollKey(game)
+                                         : GetKeyFrom(game.con, game.advisor != nullptr ? "12345BQRSH" : "12345BQRS", false);
         switch (key[0]) {
-            case 'R': return;
+            case 'R':
+                if (game.advisor != nullptr) game.advisor->RollChosen(game);
+                return;
+            case 'H': game.advisor->HintBetweenRolls(game); break;
             case 'B': BossScreen(game.con); break;
             case 'Q': {
                 AskToLeaveGame(game);

@@ -143,6 +143,7 @@ void EndGame(Game& game) {
     ShowResultsTable(game);
     con.PrintAt(24, 0, Blinking(kYellow), "Press any key to continue....");
     WaitKeyAtEnd(game);
+    if (game.advisor != nullptr) game.advisor->GameFinished(game);
     if (HighScoreStep(game) == "Y") StartGame(game);
     ExitProgram(game);
 }

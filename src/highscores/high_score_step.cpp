@@ -1,5 +1,7 @@
 #include "highscores/high_score_step.hpp"
 
+#include <algorithm>
+
 #include "console/prompts.hpp"
 #include "highscores/high_score_table.hpp"
 #include "highscores/posix_record_file.hpp"
@@ -14,8 +16,8 @@ bool OpenExisting(RecordFile& file) {
            file.Open(RecordFile::Mode::kReadWrite);
 }
 
-// Steps on the open file. Records written before a failure stay written: the
-// file is never blanked from here.
+// Steps on the open, locked file. A failure here never blanks the file: the
+// table is left out and the question follows.
 bool RecordAndShow(Game& game, RecordFile& file) {
     const bool shown = RecordHighScores(game.state, file) && ShowHighScores(game, file);
     if (!shown) {
@@ -27,16 +29,30 @@ bool RecordAndShow(Game& game, RecordFile& file) {
     return true;
 }
 
+HighScoreTable BlankTable() {
+    HighScoreTable table;
+    table.fill(kBlankRecord);
+    return table;
+}
+
 }  // namespace
 
-bool ResetHighScoreFile(RecordFile& file) {
+bool WaitForLock(Console& con, RecordFile& file) {
+    const double deadline = con.Now() + kLockPatience;
+    while (!file.TryLock()) {
+        const double now = con.Now();
+        if (now >= deadline) return false;
+        con.SleepUntil(std::min(deadline, now + kLockRetry));
+    }
+    return true;
+}
+
+bool ResetHighScoreFile(Console& con, RecordFile& file) {
     if (!file.Open(RecordFile::Mode::kReadWriteCreate)) return false;
     // A game finishing at the same moment may have created and filled the file
     // since our existence test; its entries must not be blanked.
-    const auto length = file.Length();
-    bool written = length.has_value();
-    for (int n = 1; written && *length == 0 && n <= kHighScorePlaces; ++n)
-        written = file.Write(n, kBlankRecord);
+    const auto length = WaitForLock(con, file) ? file.Length() : std::nullopt;
+    const bool written = length.has_value() && (*length != 0 || file.WriteTable(BlankTable()));
     const bool closed = file.Close();
     return written && closed;
 }
@@ -50,18 +66,22 @@ std::string HighScoreStep(Game& game, RecordFile& file) {
     bool reset_done = false;
     for (;;) {
         if (OpenExisting(file)) {
-            RecordAndShow(game, file);
+            // Not had in time: the file stays as it is and the table is left out.
+            if (WaitForLock(game.con, file))
+                RecordAndShow(game, file);
+            else
+                file.Close();
             break;
         }
         // After one reset every error gives up.
-        if (reset_done || !ResetHighScoreFile(file)) break;
+        if (reset_done || !ResetHighScoreFile(game.con, file)) break;
         reset_done = true;
     }
     return AskPlayAgain(game.con);
 }
 
 std::string HighScoreStep(Game& game) {
-    PosixRecordFile file(kHighScoreFileName);
+    PosixRecordFile file(game.scores_path);
     return HighScoreStep(game, file);
 }
 

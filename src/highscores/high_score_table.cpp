@@ -10,33 +10,22 @@ namespace {
 
 constexpr int kOutOfTable = kHighScorePlaces + 1;
 
-// Moves places r to 99 down by one; the old place 100 drops out. Reads run from
-// place 100 upwards so that no record is overwritten before it has been read.
-bool ShiftDown(RecordFile& file, int r) {
-    for (int k = kHighScorePlaces; k >= r; --k) {
-        HighScoreRecord record;
-        if (!file.Read(k, record)) return false;
-        if (k < kHighScorePlaces && !file.Write(k + 1, record)) return false;
-    }
-    return true;
-}
-
-bool EnterTotal(GameState& state, RecordFile& file, int p) {
+// Puts player p's total where it belongs in the table in memory; the places
+// below move down by one and the old place 100 drops out. True when it entered.
+bool EnterTotal(GameState& state, HighScoreTable& table, int p) {
     const HighScoreRecord entry = MakeRecord(state.Score(slot::kTotalScore, p), state.PlayerInitials[p]);
+    state.PlayerPlace[p] = kOutOfTable;
     for (int r = 1; r <= kHighScorePlaces; ++r) {
-        state.PlayerPlace[p] = kOutOfTable;
-        HighScoreRecord record;
-        if (!file.Read(r, record)) return false;
         // Strictly less: an equal total goes below the older entry.
-        if (record.score >= entry.score) continue;
-        if (!ShiftDown(file, r)) return false;
+        if (table[r - 1].score >= entry.score) continue;
+        std::copy_backward(table.begin() + (r - 1), table.end() - 1, table.end());
+        table[r - 1] = entry;
         state.PlayerPlace[p] = r;
-        if (!file.Write(r, entry)) return false;
         for (int q = 1; q < p; ++q)
             if (state.PlayerPlace[q] >= r) ++state.PlayerPlace[q];
         return true;
     }
-    return true;
+    return false;
 }
 
 bool IsPlaceOfThisGame(const GameState& state, int place) {
@@ -48,9 +37,14 @@ bool IsPlaceOfThisGame(const GameState& state, int place) {
 }  // namespace
 
 bool RecordHighScores(GameState& state, RecordFile& file) {
-    for (int p = 1; p <= state.NumPlayers; ++p)
-        if (!EnterTotal(state, file, p)) return false;
-    return true;
+    HighScoreTable table;
+    for (int n = 1; n <= kHighScorePlaces; ++n)
+        if (!file.Read(n, table[n - 1])) return false;
+    bool entered = false;
+    for (int p = 1; p <= state.NumPlayers; ++p) entered = EnterTotal(state, table, p) || entered;
+    // The whole game's entries in one write; a game that enters nothing leaves the
+    // file as it was, a short one short.
+    return !entered || file.WriteTable(table);
 }
 
 std::string HighScoreLine(int place, const HighScoreRecord& record) {

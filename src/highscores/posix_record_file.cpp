@@ -5,23 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace quintok {
 
 namespace {
 
-int OpenFlags(RecordFile::Mode mode) {
-    // Non-blocking so that a FIFO in the file's place cannot stall the game; no
-    // controlling terminal from a device either.
-    constexpr int kAlways = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    switch (mode) {
-        case RecordFile::Mode::kRead: return O_RDONLY | kAlways;
-        case RecordFile::Mode::kReadWrite: return O_RDWR | kAlways;
-        case RecordFile::Mode::kReadWriteCreate: return O_RDWR | O_CREAT | kAlways;
-    }
-    return O_RDONLY | kAlways;
-}
+constexpr std::size_t kTableBytes = kHighScorePlaces * kRecordSize;
+using TableBytes = std::array<std::uint8_t, kTableBytes>;
+
+// Non-blocking so that a FIFO in the file's place cannot stall the game; no
+// controlling terminal from a device either.
+constexpr int kAlways = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 int OpenRetrying(const char* path, int flags) {
     int fd;
@@ -30,16 +26,27 @@ int OpenRetrying(const char* path, int flags) {
     return fd;
 }
 
+// A new file only where nothing of the name exists: O_EXCL also refuses a
+// dangling link, which would otherwise create a file wherever it points. What
+// exists is opened as it is, through a link too.
+int OpenOrCreate(const char* path) {
+    const int fd = OpenRetrying(path, O_RDWR | O_CREAT | O_EXCL | kAlways);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    return OpenRetrying(path, O_RDWR | kAlways);
+}
+
+int OpenFile(const char* path, RecordFile::Mode mode) {
+    switch (mode) {
+        case RecordFile::Mode::kRead: return OpenRetrying(path, O_RDONLY | kAlways);
+        case RecordFile::Mode::kReadWrite: return OpenRetrying(path, O_RDWR | kAlways);
+        case RecordFile::Mode::kReadWriteCreate: return OpenOrCreate(path);
+    }
+    return -1;
+}
+
 bool IsRegularFile(int fd) {
     struct stat info {};
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Waits for another game that is entering its totals. A file system without
-// advisory locks is used unlocked rather than refused.
-void LockExclusive(int fd) {
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
 }
 
 off_t RecordOffset(int n) { return static_cast<off_t>(n - 1) * kRecordSize; }
@@ -52,45 +59,88 @@ PosixRecordFile::~PosixRecordFile() {
 
 bool PosixRecordFile::Open(Mode mode) {
     if (fd_ >= 0) Close();
-    const int fd = OpenRetrying(path_.c_str(), OpenFlags(mode));
+    const int fd = OpenFile(path_.c_str(), mode);
     if (fd < 0) return false;
     if (!IsRegularFile(fd)) {
         ::close(fd);
         return false;
     }
-    if (mode != Mode::kRead) LockExclusive(fd);
     fd_ = fd;
     return true;
 }
 
-bool PosixRecordFile::Read(int n, HighScoreRecord& record) {
+bool PosixRecordFile::TryLock() {
     if (fd_ < 0) return false;
-    RecordBytes bytes{};
+    int result;
+    do result = ::flock(fd_, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    // A file system without advisory locks is used unlocked rather than refused.
+    return result == 0 || errno != EWOULDBLOCK;
+}
+
+ssize_t PosixRecordFile::ReadFully(std::uint8_t* data, std::size_t size, off_t offset) {
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t r = ::pread(fd_, bytes.data() + got, bytes.size() - got,
-                                  RecordOffset(n) + static_cast<off_t>(got));
+    while (got < size) {
+        const ssize_t r = ::pread(fd_, data + got, size - got, offset + static_cast<off_t>(got));
         if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return false;
-        if (r == 0) break;  // end of a short file: the rest stays 0
+        if (r < 0) return -1;
+        if (r == 0) break;  // end of a short file
         got += static_cast<std::size_t>(r);
     }
+    return static_cast<ssize_t>(got);
+}
+
+bool PosixRecordFile::Read(int n, HighScoreRecord& record) {
+    if (fd_ < 0) return false;
+    RecordBytes bytes{};  // what lies beyond the end stays 0
+    if (ReadFully(bytes.data(), bytes.size(), RecordOffset(n)) < 0) return false;
     record = DecodeRecord(bytes);
     return true;
 }
 
-bool PosixRecordFile::Write(int n, const HighScoreRecord& record) {
-    if (fd_ < 0) return false;
-    const RecordBytes bytes = EncodeRecord(record);
+ssize_t PosixRecordFile::WriteAt(const std::uint8_t* data, std::size_t size, off_t offset) {
+    return ::pwrite(fd_, data, size, offset);
+}
+
+int PosixRecordFile::SyncData() { return ::fdatasync(fd_); }
+
+std::size_t PosixRecordFile::WriteFully(const std::uint8_t* data, std::size_t size, off_t offset) {
     std::size_t put = 0;
-    while (put < bytes.size()) {
-        const ssize_t w = ::pwrite(fd_, bytes.data() + put, bytes.size() - put,
-                                   RecordOffset(n) + static_cast<off_t>(put));
+    while (put < size) {
+        const ssize_t w = WriteAt(data + put, size - put, offset + static_cast<off_t>(put));
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
+        if (w <= 0) break;
         put += static_cast<std::size_t>(w);
     }
-    return true;
+    return put;
+}
+
+bool PosixRecordFile::WriteTable(const HighScoreTable& records) {
+    const std::optional<std::int64_t> old_length = Length();
+    TableBytes old{};
+    if (!old_length || ReadFully(old.data(), old.size(), 0) < 0) return false;
+
+    TableBytes table{};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const RecordBytes bytes = EncodeRecord(records[i]);
+        std::copy(bytes.begin(), bytes.end(), table.begin() + static_cast<std::ptrdiff_t>(i * kRecordSize));
+    }
+    // One call for the whole table, so that a kill can only come before or after it.
+    const std::size_t put = WriteFully(table.data(), table.size(), 0);
+    if (put < table.size()) {
+        // Stopped part-way: the old bytes go back over what was written, and a
+        // file that was shorter gets its old length again.
+        const auto old_size = static_cast<std::size_t>(std::min<std::int64_t>(*old_length, kTableBytes));
+        WriteFully(old.data(), std::min(put, old_size), 0);
+        if (*old_length < static_cast<std::int64_t>(put)) {
+            [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(*old_length));
+        }
+        return false;
+    }
+    int synced;
+    do synced = SyncData();
+    while (synced != 0 && errno == EINTR);
+    return synced == 0;
 }
 
 std::optional<std::int64_t> PosixRecordFile::Length() {

@@ -1,7 +1,9 @@
 #pragma once
 // The high-score file on disk, through POSIX calls with every result checked.
-// While open for writing it holds an exclusive advisory lock, so that two games
-// finishing at once in one directory enter their totals one after the other.
+// TryLock takes an exclusive advisory lock (flock) held until Close, so that two
+// games finishing at once in one directory enter their totals one after the other.
+
+#include <sys/types.h>
 
 #include <string>
 
@@ -9,24 +11,37 @@
 
 namespace quintok {
 
-inline constexpr const char* kHighScoreFileName = "QUINTOK.DAT";
-
-class PosixRecordFile final : public RecordFile {
+class PosixRecordFile : public RecordFile {
 public:
-    explicit PosixRecordFile(std::string path = kHighScoreFileName) : path_(std::move(path)) {}
+    explicit PosixRecordFile(std::string path) : path_(std::move(path)) {}
     ~PosixRecordFile() override;
     PosixRecordFile(const PosixRecordFile&) = delete;
     PosixRecordFile& operator=(const PosixRecordFile&) = delete;
 
     // Fails for anything but a regular file (a directory, a FIFO, a device), and
-    // never waits for a FIFO's other end.
+    // never waits for a FIFO's other end. The create mode makes a new file only
+    // where nothing of the name exists, so a dangling link is never followed; a
+    // link to an existing file is.
     bool Open(Mode mode) override;
+    bool TryLock() override;
     bool Read(int n, HighScoreRecord& record) override;
-    bool Write(int n, const HighScoreRecord& record) override;
+    // One write of the 500 bytes at offset 0, then fdatasync. A write that stops
+    // part-way puts the old bytes back (and the old length of a shorter file).
+    bool WriteTable(const HighScoreTable& records) override;
     std::optional<std::int64_t> Length() override;
     bool Close() override;
 
+protected:
+    // The calls that change the file, for tests that make them fail part-way.
+    virtual ssize_t WriteAt(const std::uint8_t* data, std::size_t size, off_t offset);
+    virtual int SyncData();
+
 private:
+    // Bytes read at the offset, fewer at the end of the file; -1 on an error.
+    ssize_t ReadFully(std::uint8_t* data, std::size_t size, off_t offset);
+    // Bytes written at the offset before the first failure.
+    std::size_t WriteFully(const std::uint8_t* data, std::size_t size, off_t offset);
+
     std::string path_;
     int fd_ = -1;
 };

@@ -41,14 +41,22 @@ void ScoringPhase(Game& game) {
     const int p = state.CurrentPlayer;
     DrawScoringCommandBar(con);
     int cursor = NextOpenBox(state, p, 0, +1);
+    const auto draw_preview = [&] {
+        con.SetColour(kBrightWhite, kMagenta);
+        const int value = ScoreCategory(cursor, state.Dice);
+        con.PrintAt(state.CategoryRow[cursor], ValueCellColumn(p), kBrightWhite,
+                    value > 0 ? PadLeft(value, " ", 4) : "    ");
+        con.SetColour(kBrightWhite, kBlue);
+    };
+    const auto blank_cursor = [&] {
+        con.SetColour(kBlue, kLightGrey);
+        con.PrintAt(state.CategoryRow[cursor], ValueCellColumn(p), kGreen, "    ");
+        con.SetColour(kBrightWhite, kBlue);
+    };
     for (;;) {
         // The preview is drawn again before every wait: a redraw of what is already
         // there changes no cell, so the terminal receives nothing.
-        const int row = state.CategoryRow[cursor];
-        con.SetColour(kBrightWhite, kMagenta);
-        const int value = ScoreCategory(cursor, state.Dice);
-        con.PrintAt(row, ValueCellColumn(p), kBrightWhite, value > 0 ? PadLeft(value, " ", 4) : "    ");
-        con.SetColour(kBrightWhite, kBlue);
+        draw_preview();
         PlayerAgent* const agent = TurnAgent(game);
         const Key key = agent != nullptr ? agent->NextScoringKey(game, cursor) : con.WaitForKey();
         const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
@@ -60,17 +68,22 @@ void ScoringPhase(Game& game) {
         } else if (command == 'S') {
             con.Tone(500, 0.3);
             ShowSuggestions(game);
+        } else if (command == 'H' && game.advisor != nullptr) {
+            game.advisor->HintBeforeEntry(game, [&](int box) {
+                blank_cursor();
+                cursor = box;
+                draw_preview();
+            });
         } else if (key == kUpKey || key == kDownKey) {
             con.Tone(500, 0.3);
-            con.SetColour(kBlue, kLightGrey);
-            con.PrintAt(row, ValueCellColumn(p), kGreen, "    ");
-            con.SetColour(kBrightWhite, kBlue);
+            blank_cursor();
             cursor = NextOpenBox(state, p, cursor, key == kUpKey ? -1 : +1);
         } else if (key == kEnterKey) {
             con.Tone(500, 0.3);
             break;
         }
     }
+    if (game.advisor != nullptr) game.advisor->BoxChosen(game, cursor);
     EnterScore(state, p, cursor);
     con.Tone(400, 0.2);
     RedrawPlayerColumn(game);

@@ -48,16 +48,20 @@ bool EndsAnalysis(const Key& key) { return key == kEscKey || key == kF3Key; }
 
 void AnimateSurfaceAnalysis(Console& con, int first_step) {
     StepSchedule schedule(con.Now());
-    bool stop = false;
-    for (int step = first_step; !stop; ++step) {
+    for (int step = first_step;; ++step) {
         const AnalysisStep a = AnalysisAt(step);
         ShowStep(con, a);
         // Shown before the wait, so that a step is seen even when it comes late.
         con.Present();
-        // Sleeps out the step with the cursor block on screen; a key cuts it short.
-        con.WaitForKeyUntil(schedule.DeadlineOf(step - first_step + 1, con.Now()));
+        const double next_step = schedule.DeadlineOf(step - first_step + 1, con.Now());
+        // The step's one key: one left waiting by a burst, or else the first that comes
+        // before the next step is due. Esc or F3 ends the animation at once; any other
+        // key leaves the step its full length, so keys never hurry the steps on.
+        con.WaitForKeyUntil(next_step);
+        const Key key = con.ReadKey();
+        if (!EndsAnalysis(key)) con.SleepUntil(next_step);  // later keys wait for later steps
         con.PrintAt(a.map_row, a.map_column, kBrightWhite, "◘"_cp437);
-        stop = EndsAnalysis(con.ReadKey()) || a.last;
+        if (EndsAnalysis(key) || a.last) return;
     }
 }
 

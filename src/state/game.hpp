@@ -1,15 +1,23 @@
 #pragma once
-// A running program: the console it draws on and the one game state.
+// A running program: the console it draws on, the one game state and what may
+// advise the players or play for some of them.
+
+#include <string>
 
 #include "console/console.hpp"
 #include "state/game_state.hpp"
 #include "state/player_agent.hpp"
+#include "state/turn_advisor.hpp"
 
 namespace quintok {
 
 struct Game {
     Console& con;
     GameState state;
+    // The high-score file the game enters its totals into.
+    std::string scores_path = "QUINTOK.DAT";
+    // The coach, when the program has installed one; H is an unknown key without it.
+    TurnAdvisor* advisor = nullptr;
     // Plays the last agent_seats players of every game instead of the keyboard;
     // a plain game has none.
     PlayerAgent* agent = nullptr;

@@ -42,6 +42,17 @@ EntryGains::EntryGains() {
                 upper_gain_[box][h][upper] = static_cast<short>(GainOnCard(box, hand, upper));
         }
     }
+    for (int box = 1; box <= slot::kSixes; ++box) {
+        for (int h = 0; h < DiceSets::kHands; ++h) {
+            int kind = 0;
+            while (kind < upper_kinds_[box] && (upper_score_[box][upper_kind_hand_[box][kind]] != upper_score_[box][h] ||
+                                                 upper_gain_[box][upper_kind_hand_[box][kind]] != upper_gain_[box][h]))
+                ++kind;
+            if (kind == upper_kinds_[box]) upper_kind_hand_[box][upper_kinds_[box]++] = static_cast<short>(h);
+            upper_kind_[box][h] = static_cast<std::uint8_t>(kind);
+        }
+        for (int kind = 0; kind < upper_kinds_[box]; ++kind) upper_kind_hand_[box][kind] += DiceSets::kFirstHand;
+    }
 }
 
 }  // namespace quintok

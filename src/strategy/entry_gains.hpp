@@ -3,6 +3,7 @@
 // taken once from the scoring phase's own entry of a score.
 
 #include <array>
+#include <cstdint>
 
 #include "strategy/card_state.hpp"
 #include "strategy/dice_sets.hpp"
@@ -26,12 +27,22 @@ public:
         return sum < kUpperSumForBonus ? sum : kUpperSumForBonus;
     }
 
+    // The hands that an upper box treats alike (the same score and the same bonus
+    // whatever the upper sum), numbered from 0, and one hand of each kind.
+    int UpperKind(int box, int hand) const { return upper_kind_[box][hand - DiceSets::kFirstHand]; }
+    int UpperKinds(int box) const { return upper_kinds_[box]; }
+    int UpperKindHand(int box, int kind) const { return upper_kind_hand_[box][kind]; }
+
 private:
+    static constexpr int kMostUpperKinds = DiceSets::kHands;
     EntryGains();
 
     std::array<std::array<std::array<short, kUpperSumForBonus + 1>, DiceSets::kHands>, slot::kSixes + 1> upper_gain_{};
     std::array<std::array<short, DiceSets::kHands>, kBoxes + 1> lower_gain_{};
     std::array<std::array<short, DiceSets::kHands>, slot::kSixes + 1> upper_score_{};
+    std::array<std::array<std::uint8_t, DiceSets::kHands>, slot::kSixes + 1> upper_kind_{};
+    std::array<int, slot::kSixes + 1> upper_kinds_{};
+    std::array<std::array<short, kMostUpperKinds>, slot::kSixes + 1> upper_kind_hand_{};
 };
 
 }  // namespace quintok

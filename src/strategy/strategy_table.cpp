@@ -1,6 +1,7 @@
 #include "strategy/strategy_table.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "strategy/entry_gains.hpp"
@@ -10,23 +11,41 @@ namespace quintok {
 template <int W>
 void StrategyTable::FillBestEntries(int open, const std::array<int, W>& upper, TurnStages<W>& stages) const {
     const EntryGains& gains = EntryGains::Get();
-    for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand) {
-        auto& best = stages.one_roll_left[hand];
-        best.fill(-std::numeric_limits<double>::infinity());
-        for (int box = 1; box <= kBoxes; ++box) {
-            const int bit = 1 << (box - 1);
-            if ((open & bit) == 0) continue;
-            for (int j = 0; j < W; ++j) {
-                const CardState after{open & ~bit, gains.UpperAfter(box, hand, upper[j])};
-                best[j] = std::max(best[j], gains.Gain(box, hand, upper[j]) + Value(after));
+    for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand)
+        stages.one_roll_left[hand].fill(-std::numeric_limits<double>::infinity());
+    for (int box = 1; box <= kBoxes; ++box) {
+        const int bit = 1 << (box - 1);
+        if ((open & bit) == 0) continue;
+        const int after = open & ~bit;
+        if (box > slot::kSixes) {
+            // A lower box leaves the upper sum, and so the lanes, as they are.
+            std::array<double, W> later;
+            for (int j = 0; j < W; ++j) later[j] = Value({after, upper[j]});
+            for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand) {
+                const double gain = gains.Gain(box, hand, 0);
+                auto& best = stages.one_roll_left[hand];
+                for (int j = 0; j < W; ++j) best[j] = std::max(best[j], gain + later[j]);
             }
+            continue;
+        }
+        // An upper box sees only a few kinds of hand: each kind is worked out once.
+        std::array<std::array<double, W>, DiceSets::kHands> by_kind;
+        for (int kind = 0; kind < gains.UpperKinds(box); ++kind) {
+            const int hand = gains.UpperKindHand(box, kind);
+            for (int j = 0; j < W; ++j)
+                by_kind[kind][j] = gains.Gain(box, hand, upper[j]) + Value({after, gains.UpperAfter(box, hand, upper[j])});
+        }
+        for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand) {
+            const auto& entry = by_kind[gains.UpperKind(box, hand)];
+            auto& best = stages.one_roll_left[hand];
+            for (int j = 0; j < W; ++j) best[j] = std::max(best[j], entry[j]);
         }
     }
 }
 
 template void StrategyTable::FillBestEntries<1>(int, const std::array<int, 1>&, TurnStages<1>&) const;
 
-std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* stop) {
+std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* stop, int most_open_boxes) {
     constexpr int kLanes = 8;
     std::unique_ptr<StrategyTable> table(new StrategyTable);
     auto stages = std::make_unique<TurnStages<kLanes>>();
@@ -36,6 +55,11 @@ std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* sto
     // before the card it follows.
     for (int open = 1; open < kCards; ++open) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) return nullptr;
+        if (std::popcount(static_cast<unsigned>(open)) > most_open_boxes) {
+            table->first_[open] = static_cast<std::int32_t>(table->values_.size());
+            table->values_.push_back(std::numeric_limits<double>::quiet_NaN());
+            continue;
+        }
         int open_upper_faces = 0;
         for (int box = 1; box <= slot::kSixes; ++box)
             if ((open >> (box - 1) & 1) != 0) open_upper_faces += box;

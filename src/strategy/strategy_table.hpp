@@ -18,8 +18,10 @@ namespace quintok {
 class StrategyTable {
 public:
     // Solves every card on the calling thread (about a second); null when stop is
-    // set before the end.
-    static std::unique_ptr<StrategyTable> Build(const std::atomic<bool>* stop = nullptr);
+    // set before the end. With most_open_boxes only the cards with at most that
+    // many open boxes are solved (the others read as NaN): enough for the end of a
+    // game, in a fraction of the time.
+    static std::unique_ptr<StrategyTable> Build(const std::atomic<bool>* stop = nullptr, int most_open_boxes = kBoxes);
 
     // Expected points still to come from this card before the first roll of a turn;
     // 0 for a full card.

@@ -34,12 +34,13 @@ template <int W>
 void BestOfSubKeeps(const KeepValues<W>& keep_values, KeepValues<W>& best) {
     const DiceSets& sets = DiceSets::Get();
     for (int keep = 0; keep < DiceSets::kKeeps; ++keep) {
-        best[keep] = keep_values[keep];
+        std::array<double, W> most = keep_values[keep];  // a local, so that the lanes go in parallel
         for (int face = 1; face <= 6; ++face) {
             const int smaller = sets.Without(keep, face);
             if (smaller < 0) continue;
-            for (int j = 0; j < W; ++j) best[keep][j] = std::max(best[keep][j], best[smaller][j]);
+            for (int j = 0; j < W; ++j) most[j] = std::max(most[j], best[smaller][j]);
         }
+        best[keep] = most;
     }
 }
 

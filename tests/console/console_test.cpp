@@ -121,6 +121,28 @@ TEST_F(ConsoleTest, ToneWaitsForThePreviousToneThenReturnsAtOnce) {
     EXPECT_NEAR(con.Now(), 0.4 / 18.2, 1e-12);  // the last one is still sounding
 }
 
+// Every wait for a tone's end wakes a millisecond late, as a sleep rounded up to
+// whole milliseconds does. Only the tone after each wait starts late; the ones
+// after it keep their times, so a roll ends when its tones add up to.
+TEST_F(ConsoleTest, LateWakeUpsDoNotAddUpOverARoll) {
+    backend.WakeLateBy(0.001);
+    for (int die = 1; die <= 5; ++die) {
+        con.Tone(150, 0.3);
+        con.Tone(32767, 0.1);
+    }
+    ASSERT_EQ(backend.tones.size(), 10u);
+    EXPECT_DOUBLE_EQ(backend.tones[0].start, 0.0);
+    for (std::size_t k = 1; k < 10; ++k) {
+        const double ticks_before = 0.4 * static_cast<double>(k / 2) + (k % 2 == 1 ? 0.3 : 0.0);
+        EXPECT_NEAR(backend.tones[k].start, ticks_before / 18.2 + 0.001, 1e-9) << "tone " << k + 1;
+    }
+    // A tone asked for after the last one has ended starts when it is asked for.
+    con.Pause(1);
+    con.Tone(650, 0.5);
+    EXPECT_NEAR(backend.tones.back().start, con.Now(), 1e-12);
+    EXPECT_NEAR(con.Now(), 1.9 / 18.2 + 0.001 + 1.0 + 0.001, 1e-9);
+}
+
 TEST_F(ConsoleTest, KeysPressedDuringAToneWaitStayQueued) {
     con.Tone(150, 1);
     backend.PushKey("k", 0.01);

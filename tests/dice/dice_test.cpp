@@ -5,13 +5,16 @@
 #include "console/cp437.hpp"
 #include "dice/die_faces.hpp"
 #include "dice/roll_phase.hpp"
+#include "support/die_pictures.hpp"
 #include "support/headless_game.hpp"
 
 namespace quintok {
 namespace {
 
+using testing::DieTopRow;
 using testing::ExpectColours;
 using testing::ExpectText;
+using testing::kFacePictures;
 
 struct DiceTest : ::testing::Test {
     testing::HeadlessGame g;
@@ -24,24 +27,16 @@ struct DiceTest : ::testing::Test {
         state.Dice = {0, RollMarker, RollMarker, RollMarker, RollMarker, RollMarker};
     }
     void ExpectDie(int die, int face, int body) {
-        for (int r = 1; r <= 3; ++r) {
-            EXPECT_EQ(screen().TextAt(4 * (die - 1) + 1 + r, 6, 5),
-                      cp437::ToUtf8(PipRow(face, r)));
-            ExpectColours(screen(), 4 * (die - 1) + 1 + r, 6, 15, body, 5);
+        for (int r = 0; r < 3; ++r) {
+            ExpectText(screen(), DieTopRow(die) + r, 6, kFacePictures[face][r]);
+            ExpectColours(screen(), DieTopRow(die) + r, 6, 15, body, 5);
         }
     }
 };
 
 TEST(PipRow, FacesAndOutOfRange) {
-    const char* faces[7][3] = {{},
-                               {"     ", "  ■  ", "     "},
-                               {"    ■", "     ", "■    "},
-                               {"    ■", "  ■  ", "■    "},
-                               {"■   ■", "     ", "■   ■"},
-                               {"■   ■", "  ■  ", "■   ■"},
-                               {"■ ■ ■", "     ", "■ ■ ■"}};
     for (int face = 1; face <= 6; ++face)
-        for (int row = 1; row <= 3; ++row) EXPECT_EQ(cp437::ToUtf8(PipRow(face, row)), faces[face][row - 1]);
+        for (int row = 1; row <= 3; ++row) EXPECT_EQ(cp437::ToUtf8(PipRow(face, row)), kFacePictures[face][row - 1]);
     EXPECT_TRUE(PipRow(7, 1).empty());
     EXPECT_TRUE(PipRow(0, 2).empty());
     EXPECT_TRUE(PipRow(3, 4).empty());
@@ -62,11 +57,11 @@ TEST_F(DiceTest, DrawingADieWritesExactlyItsFifteenCells) {
 }
 
 TEST_F(DiceTest, FirstRollThrowsAllFiveInOrderEachDrawnAfterItsClick) {
-    std::vector<std::pair<double, int>> drawn;  // time, number of dice drawn so far
+    std::vector<std::pair<double, std::string>> drawn;  // time, the dice on the screen then ("12---")
     g.backend.on_present = [&](const Screen& s, double time) {
-        int count = 0;
-        for (int die = 1; die <= 5; ++die) count += s.At(4 * die - 1, 6).attribute.Background() == 4;
-        drawn.emplace_back(time, count);
+        std::string shown;
+        for (int die = 1; die <= 5; ++die) shown += s.At(4 * die - 1, 6).attribute.Background() == 4 ? "12345"[die - 1] : '-';
+        drawn.emplace_back(time, shown);
     };
     state.RollCount = 1;
     RollDice(g.game);
@@ -80,11 +75,12 @@ TEST_F(DiceTest, FirstRollThrowsAllFiveInOrderEachDrawnAfterItsClick) {
         EXPECT_NEAR(g.backend.tones[2 * n + 1].start, (n * 0.4 + 0.3) * tick, 1e-9);
     }
     // Die n appears as its click ends, during the gap before the next click.
+    const char* expected[] = {"", "1----", "12---", "123--", "1234-"};
     int checked = 0;
-    for (auto [time, count] : drawn) {
+    for (const auto& [time, shown] : drawn) {
         for (int n = 1; n <= 4; ++n) {
             if (std::abs(time - ((n - 1) * 0.4 + 0.3) * tick) < 1e-9) {
-                EXPECT_EQ(count, n) << time;
+                EXPECT_EQ(shown, expected[n]) << time;
                 ++checked;
             }
         }

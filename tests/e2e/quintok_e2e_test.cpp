@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "e2e/tmux_session.hpp"
@@ -27,10 +28,11 @@ std::string Quintok() { return QUINTOK_EXECUTABLE; }
 
 // Runs quintok in the pane from a shell that records the terminal modes before
 // and after, and the exit status.
-std::string Wrapped(const std::string& directory, const std::string& locale) {
+std::string Wrapped(const std::string& directory, const std::string& locale,
+                    const std::string& program = ShellQuote(Quintok())) {
     return "cd " + ShellQuote(directory) + " && trap : INT HUP TERM && export TERM=tmux-256color " + locale +
            " && stty -g > modes.before && " +
-           ShellQuote(Quintok()) + "; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30";
+           program + "; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30";
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -45,15 +47,16 @@ struct QuintokInTmux : ::testing::Test {
     void SetUp() override {
         if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     }
-    void Start(int width = 80, int height = 25, const std::string& locale = "LANG=C.UTF-8 && unset LC_ALL") {
-        tmux = std::make_unique<TmuxSession>(Wrapped(directory.path().string(), locale), width, height);
+    void Start(int width = 80, int height = 25, const std::string& locale = "LANG=C.UTF-8 && unset LC_ALL",
+               const std::string& program = ShellQuote(Quintok())) {
+        tmux = std::make_unique<TmuxSession>(Wrapped(directory.path().string(), locale, program), width, height);
     }
-    void StartAtTitle() {
-        Start();
+    void StartAtTitle(const std::string& options = "") {
+        Start(80, 25, "LANG=C.UTF-8 && unset LC_ALL", ShellQuote(Quintok()) + options);
         ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
     }
-    void StartOnePlayerGame() {
-        StartAtTitle();
+    void StartOnePlayerGame(const std::string& options = "") {
+        StartAtTitle(options);
         tmux->Type("1");
         ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
         tmux->Type("ab");
@@ -193,18 +196,29 @@ TEST_F(QuintokInTmux, SignalsGiveTheTerminalBack) {
     struct Case {
         const char* name;
         int signal;
-        const char* status;
-    } cases[] = {{"Ctrl-C", SIGINT, "130"},   {"SIGTERM", SIGTERM, "143"}, {"SIGHUP", SIGHUP, "129"},
-                 {"SIGSEGV", SIGSEGV, "139"}, {"SIGABRT", SIGABRT, "134"}};
+        const char* status;  // "0": the game goes on and is left by Quit
+    } cases[] = {{"Ctrl-C", SIGINT, "130"},     {"SIGTERM", SIGTERM, "143"},   {"SIGHUP", SIGHUP, "129"},
+                 {"SIGSEGV", SIGSEGV, "139"},   {"SIGABRT", SIGABRT, "134"},   {"Ctrl-\\", SIGQUIT, "131"},
+                 {"SIGALRM", SIGALRM, "142"},   {"SIGUSR1", SIGUSR1, "138"},   {"SIGUSR2", SIGUSR2, "140"},
+                 {"SIGSYS", SIGSYS, "159"},     {"SIGRTMIN", SIGRTMIN, "162"}, {"SIGPIPE", SIGPIPE, "0"},
+                 {"SIGXFSZ", SIGXFSZ, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartOnePlayerGame();
         if (c.signal == SIGINT) {
             tmux->Press("C-c");
+        } else if (c.signal == SIGQUIT) {
+            tmux->Press("'C-\\'");
         } else {
             const int pid = QuintokPid();
             ASSERT_GT(pid, 0);
             kill(pid, c.signal);
+        }
+        if (std::string(c.status) == "0") {
+            // ignored: the game still answers its keys
+            tmux->Type("1");
+            ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(3, 6).background == kBlack; }));
+            tmux->Type("qq");
         }
         ExpectModesRestored(c.status);
         tmux.reset();
@@ -365,6 +379,206 @@ TEST(CommandLine, WithoutATerminalItRefusesInOneLine) {
     EXPECT_NE(outcome.status, 0);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "quintok: standard input and output must be a terminal\n");
+}
+
+TEST_F(QuintokInTmux, HintShowsTheBestMoveInBothPhasesAndGoesWithTheNextKey) {
+    StartOnePlayerGame();
+    const TerminalScreen before = tmux->Capture();
+    tmux->Type("h");  // the first H starts the table: "thinking..." until it is ready
+    ASSERT_TRUE(tmux->WaitForText(2, 12, "Expected total ", 10s));
+    TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(1, 12, 6), "Best: ");
+    constexpr int kLightCyan = 87;
+    ExpectColours(s, 2, 12, kLightCyan, kBlue, 15);
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(2, 12, std::string(25, ' ')));
+    s = tmux->Capture();
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Row(row), before.Row(row)) << "row " << row;
+    tmux->Type("r");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #2"));
+    tmux->Type("r");
+    ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score"));
+    tmux->Type("H");
+    ASSERT_TRUE(tmux->WaitForText(1, 12, "Best: box at the cursor"));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 12, std::string(25, ' ')));
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+}
+
+TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
+    StartOnePlayerGame(" --coach");
+    tmux->Type("h");  // the table was started with the program; the hint shows it ready
+    ASSERT_TRUE(tmux->WaitForText(2, 12, "Expected total ", 10s));
+    tmux->Type("x");
+    for (int turn = 1; turn <= 13; ++turn) {
+        tmux->Type("r");
+        ASSERT_TRUE(tmux->WaitForText(1, 12, "AB's roll: ")) << turn;
+        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #2")) << turn;
+        tmux->Type("r");
+        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
+        tmux->Press("Enter");
+        ASSERT_TRUE(tmux->WaitForText(1, 12, "AB's entry: ")) << turn;
+        if (turn < 13) {
+            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
+        }
+    }
+    ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(3, 31, "The Coach's Review"));
+    const TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(8, 12, 2), "AB");
+    EXPECT_NE(s.TextAt(8, 46, 1), " ");  // the skill figure
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 33, "Top 100 Scores"));
+    tmux->Type("n");
+    ExpectModesRestored("0");
+}
+
+}  // namespace
+}  // namespace quintok::e2e
+
+namespace quintok::e2e {
+namespace {
+
+bool DieToggled(const TerminalScreen& s, int die) {
+    return s.At(3 + 4 * (die - 1), 6).background == kBlack;
+}
+
+// Waits for a file that the wrapper writes when the program has ended.
+bool FileAppears(const std::filesystem::path& path, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+TEST_F(QuintokInTmux, CtrlSNeverFreezesTheScreen) {
+    StartOnePlayerGame();
+    tmux->Press("C-s");
+    tmux->Type("3");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return DieToggled(t, 3); }, 3s));
+    tmux->Press("C-q");
+    tmux->Type("3");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return !DieToggled(t, 3); }, 3s));
+    tmux->Type("qq");
+    ExpectModesRestored("0");  // flow control is the shell's again
+}
+
+TEST_F(QuintokInTmux, PastedTextArrivesAsTypedKeysWithoutItsControlBytes) {
+    StartAtTitle();
+    tmux->Paste("2");
+    ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:  █"));
+    EXPECT_EQ(tmux->Capture().TextAt(12, 52, 1), "2");
+    tmux->Paste("ab\r\x1b[Bc");  // Enter and Down are dropped, the letters are typed
+    ASSERT_TRUE(tmux->WaitForText(14, 50, "ABC█"));
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(15, 27, "Player #2's Initials:  █"));
+}
+
+TEST_F(QuintokInTmux, OnlyPlainF3OrEscEndsTheBossScreenNeverAPaste) {
+    StartOnePlayerGame();
+    tmux->Type("b");
+    ASSERT_TRUE(tmux->WaitForText(4, 27, "Disk(ette) Surface Analysis"));
+    for (const char* key : {"S-F3", "C-F3", "M-F3", "C-S-F3"}) tmux->Press(key);
+    tmux->Paste("\x1b");
+    tmux->Paste("\x1bOR");
+    tmux->Paste("\x1b[13~");
+    // every one of them has been read once the sector counter has moved on after them
+    const std::string sector = tmux->Capture().TextAt(21, 24, 7);
+    ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) { return t.TextAt(21, 24, 7) != sector; }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(tmux->Capture().TextAt(4, 27, 27), "Disk(ette) Surface Analysis");
+    tmux->Press("F3");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+}
+
+TEST_F(QuintokInTmux, LoneEscAtThePlayerCountEndsTheProgramWithin200Milliseconds) {
+    StartAtTitle();
+    const auto pressed = std::chrono::steady_clock::now();
+    tmux->Press("Escape");
+    ASSERT_TRUE(FileAppears(directory.path() / "status", 2s));
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+    EXPECT_LT(elapsed.count(), 200) << "ms from the key to the end";
+    ExpectModesRestored("0");
+}
+
+TEST_F(QuintokInTmux, OnlySixteenKeysWaitWhileTheWindowIsTooSmall) {
+    Start(80, 24);
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return ScreenContains(t, "80"); }));
+    // the 16th key chooses one player; the initials typed after it are beyond the limit
+    tmux->Type(std::string(15, 'x') + "1abc");
+    std::this_thread::sleep_for(500ms);  // read by the game while the window is still small
+    tmux->Resize(80, 25);
+    ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
+    tmux->Type("d");
+    ASSERT_TRUE(tmux->WaitForText(14, 50, "D█"));
+}
+
+TEST_F(QuintokInTmux, TerminalsThatCannotShowTheGameAreRefusedInOneLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"dumb", "quintok: the terminal type \"dumb\" cannot place the cursor\n"},
+        {"no-such-terminal", "quintok: unknown terminal type \"no-such-terminal\"\n"},
+    };
+    for (const auto& [type, message] : cases) {
+        SCOPED_TRACE(type);
+        std::filesystem::remove(directory.path() / "status");
+        tmux = std::make_unique<TmuxSession>("cd " + ShellQuote(directory.path().string()) +
+                                             " && stty -g > modes.before && TERM=" + type + " " +
+                                             ShellQuote(Quintok()) +
+                                             " 2> err; echo $? > status; stty -g > modes.after; sleep 30");
+        ASSERT_TRUE(FileAppears(directory.path() / "status", 5s));
+        std::this_thread::sleep_for(100ms);  // the modes after it are written next
+        EXPECT_EQ(ReadFile(directory.path() / "status"), "1\n");
+        EXPECT_EQ(ReadFile(directory.path() / "err"), message);
+        EXPECT_EQ(ReadFile(directory.path() / "modes.before"), ReadFile(directory.path() / "modes.after"));
+    }
+}
+
+// A file size limit of 0 makes the score write fail: the game must not die of
+// SIGXFSZ but give up on the file and ask the play-again question.
+TEST_F(QuintokInTmux, AFileSizeLimitFailsTheScoreWriteButNotTheGame) {
+    Start(80, 25, "LANG=C.UTF-8 && unset LC_ALL", "sh -c 'ulimit -f 0 && exec \"$0\"' " + ShellQuote(Quintok()));
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    tmux->Type("1");
+    ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
+    tmux->Type("ab");
+    tmux->Press("Enter");
+    for (int turn = 1; turn <= 13; ++turn) {
+        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
+        tmux->Type("rr");
+        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
+        tmux->Press("Enter");
+    }
+    ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(25, 24, "Do you want to play again?  [Y/N]"));
+    EXPECT_EQ(tmux->Capture().TextAt(1, 30, 21), "Quintok Game Results:");  // no table of scores
+    tmux->Type("n");
+    ExpectModesRestored("0");
+    EXPECT_EQ(std::filesystem::file_size(directory.path() / "QUINTOK.DAT"), 0u);
+}
+
+}  // namespace
+}  // namespace quintok::e2e
+
+namespace quintok::e2e {
+namespace {
+
+TEST(CommandLine, AFailedWriteOfTheHelpOrTheVersionIsAnError) {
+    for (const char* option : {"--help", "--version"}) {
+        testing::ScratchDirectory directory;
+        const std::string status =
+            RunCommand(ShellQuote(Quintok()) + " " + option + " < /dev/null > /dev/full 2> err; echo $?");
+        EXPECT_EQ(status, "1\n") << option;
+        EXPECT_EQ(ReadFile(directory.path() / "err"), "quintok: write error: No space left on device\n") << option;
+    }
 }
 
 }  // namespace

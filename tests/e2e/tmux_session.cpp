@@ -133,6 +133,11 @@ std::string TmuxSession::Tmux(const std::string& arguments) {
 void TmuxSession::Type(const std::string& text) { Tmux("send-keys -t main -l " + ShellQuote(text)); }
 void TmuxSession::Press(const std::string& key_name) { Tmux("send-keys -t main " + key_name); }
 
+void TmuxSession::Paste(const std::string& text) {
+    Tmux("set-buffer -b paste -- " + ShellQuote(text));
+    Tmux("paste-buffer -p -d -b paste -t main");
+}
+
 void TmuxSession::Resize(int width, int height) {
     width_ = width;
     Tmux("resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height));

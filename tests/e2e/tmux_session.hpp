@@ -42,6 +42,9 @@ public:
     void Type(const std::string& text);
     // tmux key names: Escape, Enter, Up, Down, F3, C-c ...
     void Press(const std::string& key_name);
+    // Pastes the text as a terminal pastes it: between bracketed-paste markers
+    // when the program asked for them.
+    void Paste(const std::string& text);
     void Resize(int width, int height);
     TerminalScreen Capture();
     // Polls the screen until the predicate holds; false after the timeout.

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "scoring/score_card.hpp"
+#include "support/card_geometry.hpp"
+#include "support/die_pictures.hpp"
 #include "support/headless_game.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quintok {
 namespace {
 
+using testing::DiceOnScreen;
 using testing::ExpectColours;
 using testing::ExpectText;
 using testing::HeadlessGame;
@@ -99,7 +103,98 @@ TEST_F(GameFlowTest, RestartWithFewerPlayersLeavesNothingOfTheAbandonedGame) {
             EXPECT_EQ(state.Score(s, p), s <= slot::kBonus63 ? EmptySlot : 0) << "slot " << s << " player " << p;
     }
     ExpectText(screen(), 2, 60, " E  │    │");
-    for (int s = 1; s <= kSlots; ++s) ExpectText(screen(), state.CategoryRow[s], 65, "    ");
+    for (int s = 1; s <= kSlots; ++s) ExpectText(screen(), testing::kSlotRow[s], 65, "    ");
+}
+
+TEST_F(GameFlowTest, EndOfGameWaitsThenShowsTheResultsOnRedUnderABlinkingPrompt) {
+    GameState& state = g.game.state;
+    state.ResetPlayers(1);
+    state.ResetScoreTable();
+    state.LoadCategoryRows();
+    state.PlayerInitials[1] = "AB";
+    for (int s = 1; s <= slot::kLastBox; ++s) state.Score(s, 1) = s;
+    g.con.SetColour(14, 1, 1);
+    g.con.ClearScreen();
+    const auto run = [&] {
+        try {
+            EndGame(g.game);
+        } catch (const ScriptExhausted&) {
+        }
+    };
+    run();  // waits at the first prompt
+    ExpectText(screen(), 23, 3, "Press any key to continue....");
+    ExpectColours(screen(), 23, 3, 15, 1, 29);
+    EXPECT_FALSE(screen().At(23, 3).attribute.Blink());
+    EXPECT_EQ(screen().border, 1);
+
+    g.Keys("x");
+    run();  // waits under the results table
+    ExpectText(screen(), 1, 30, "Quintok Game Results:");
+    ExpectText(screen(), 24, 26, "Press any key to continue....");
+    ExpectColours(screen(), 24, 26, 14, 4, 29);
+    for (int column = 26; column < 26 + 29; ++column)
+        EXPECT_TRUE(screen().At(24, column).attribute.Blink()) << "column " << column;
+    EXPECT_FALSE(screen().At(1, 30).attribute.Blink());
+    ExpectColours(screen(), 25, 1, 15, 4, kColumns);
+    EXPECT_EQ(screen().border, 4);
+}
+
+// One turn of a lone player from its first roll, until the script of keys ends.
+struct TurnSeen {
+    Screen screen;
+    int clicks = 0;
+    bool scoring = false;
+};
+
+TurnSeen PlayTurnWithKeys(std::string_view keys) {
+    HeadlessGame g;
+    GameState& state = g.game.state;
+    g.con.SetColour(14, 1, 1);
+    g.con.ClearScreen();
+    state.ResetPlayers(1);
+    state.PlayerInitials[1] = "A";
+    state.ResetScoreTable();
+    state.LoadCategoryRows();
+    DrawScoreCard(g.con);
+    g.con.SeedRandom(5);
+    state.CurrentPlayer = 1;
+    g.Keys(keys);
+    try {
+        PlayTurn(g.game, 1);
+    } catch (const ScriptExhausted&) {
+    }
+    TurnSeen seen{g.screen()};
+    for (const auto& tone : g.backend.tones) seen.clicks += tone.hertz == 150;
+    seen.scoring = g.screen().TextAt(23, 24, 11) == "Enter Score";
+    return seen;
+}
+
+TEST(PlayTurn, ATurnHasExactlyThreeRolls) {
+    const TurnSeen first = PlayTurnWithKeys("");
+    EXPECT_EQ(first.clicks, 5);
+    EXPECT_FALSE(first.scoring);
+    ExpectText(first.screen, 24, 21, "Roll #1");
+    struct Case {
+        const char* keys;
+        int clicks;  // a toggled die clicks when it is rolled again
+        bool scoring;
+    } cases[] = {
+        {"1r", 6, false},
+        {"1r2r", 7, true},
+        {"1r2r3", 7, true},  // the digit is no toggle in the scoring phase: no fourth roll
+        {"12345r12345r", 15, true},
+        {"rr", 5, true},  // two rolls without a toggled die still count
+    };
+    for (const Case& c : cases) {
+        const TurnSeen seen = PlayTurnWithKeys(c.keys);
+        EXPECT_EQ(seen.clicks, c.clicks) << c.keys;
+        EXPECT_EQ(seen.scoring, c.scoring) << c.keys;
+        if (!c.scoring) {
+            ExpectText(seen.screen, 24, 21, "Roll #2");
+            ExpectText(seen.screen, 22, 1, "1-5 Toggle Die");
+        }
+    }
+    EXPECT_EQ(DiceOnScreen(PlayTurnWithKeys("rr").screen), DiceOnScreen(first.screen));
 }
 
 TEST(OpenSlotsRemain, LooksOnlyAtBoxesOfPlayingPlayers) {

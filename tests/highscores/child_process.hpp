@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 namespace quintok::testing {
@@ -33,6 +34,11 @@ inline int RunInChild(bool unprivileged, const std::function<int()>& body) {
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
     if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? 124 : 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
+}
+
+// The machine's monotonic clock, for real-process tests that measure a wait.
+inline double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace quintok::testing

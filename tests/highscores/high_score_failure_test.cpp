@@ -35,52 +35,102 @@ struct HighScoreSeamTest : ::testing::Test {
     }
 };
 
-TEST_F(HighScoreSeamTest, ReadsAndWritesInTheOrderOfTheShift) {
+// The table is read once, the entries are made in memory and the whole table
+// goes back in one write before it is drawn from the file.
+TEST_F(HighScoreSeamTest, ReadsTheTableOnceThenWritesItWholeThenDrawsIt) {
     file.bytes = FileOf(Inserted(Inserted(BlankTable(), 1, Rec(90, "B")), 1, Rec(99, "A")));
-    Step({{"NEW", 50}});
+    Step({{"NEW", 50}, {"TOP", 95}});
 
-    std::vector<std::string> expected = {"open r", "close", "open rw", "read 1", "read 2", "read 3"};
-    for (int k = 100; k >= 3; --k) {
-        expected.push_back("read " + std::to_string(k));
-        if (k < 100) expected.push_back("write " + std::to_string(k + 1));
-    }
-    expected.push_back("write 3");
+    std::vector<std::string> expected = {"open r", "close", "open rw", "lock"};
+    Append(expected, Numbered("read", 1, 100));
+    expected.push_back("write table");
     Append(expected, Numbered("read", 1, 100));
     expected.push_back("close");
     EXPECT_EQ(file.log, expected);
-    EXPECT_EQ(g.game.state.PlayerPlace[1], 3);
+    EXPECT_EQ(file.bytes,
+              FileOf(Inserted(Inserted(Inserted(Inserted(BlankTable(), 1, Rec(90, "B")), 1, Rec(99, "A")), 3,
+                                       Rec(50, "NEW")),
+                              2, Rec(95, "TOP"))));
+    EXPECT_EQ(Places(g.game.state), (std::vector<int>{4, 2}));
 }
 
 TEST_F(HighScoreSeamTest, MissingFileIsResetWithBlankRecordsAndTheStepStartsAgain) {
     Step({{"NEW", 50}});
 
-    std::vector<std::string> expected = {"open r", "open create", "length"};
-    Append(expected, Numbered("write", 1, 100));
-    Append(expected, {"close", "open r", "close", "open rw", "read 1"});
+    const std::vector<std::string> expected = {"open r", "open create", "lock",    "length", "write table",
+                                               "close",  "open r",      "close",   "open rw", "lock", "read 1"};
     ASSERT_GE(file.log.size(), expected.size());
     EXPECT_EQ(std::vector(file.log.begin(), file.log.begin() + static_cast<std::ptrdiff_t>(expected.size())),
               expected);
     EXPECT_EQ(file.bytes, FileOf(Inserted(BlankTable(), 1, Rec(50, "NEW"))));
 }
 
-TEST_F(HighScoreSeamTest, FailingWritePartWayKeepsWhatWasWrittenAndBlanksNothing) {
-    const std::vector<HighScoreRecord> before = FallingTable(1000, 10);
-    file.bytes = FileOf(before);
-    file.FailOn("write 50");
+TEST_F(HighScoreSeamTest, FailingWriteLeavesTheFileAsItWasAndBlanksNothing) {
+    const Bytes before = FileOf(FallingTable(1000, 10));
+    file.bytes = before;
+    file.FailOn("write table");
 
     const std::string answer = Step({{"TOP", 2000}});
 
-    std::vector<HighScoreRecord> expected = before;  // places 51 to 100 shifted, 1 to 50 as they were
-    std::copy(before.begin() + 49, before.begin() + 99, expected.begin() + 50);
-    EXPECT_EQ(file.bytes, FileOf(expected));
+    EXPECT_EQ(file.bytes, before);
     EXPECT_FALSE(Logged("open create"));
     EXPECT_EQ(file.log.back(), "close") << "the lock must not be held while the question waits";
     EXPECT_EQ(GiveUpFaults(g, answer, "Y"), 0);
 }
 
+// Another game holds the lock: the step looks again about every 10 ms, at most
+// about 2 s (of the console's clock), then leaves the file alone and asks.
+TEST_F(HighScoreSeamTest, LockNotHadInTwoSecondsLeavesTheFileAndTheTableOut) {
+    struct Case {
+        const char* name;
+        std::optional<Bytes> bytes;
+        std::optional<Bytes> after;
+        std::vector<std::string> opens;
+    };
+    const Case cases[] = {
+        {"existing file", FileOf(FallingTable(300, 3)), FileOf(FallingTable(300, 3)), {"open r", "close", "open rw"}},
+        {"created by the reset", std::nullopt, Bytes{}, {"open r", "open create"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame game;
+        MemoryRecordFile held;
+        held.bytes = c.bytes;
+        held.busy_locks = 1'000'000;
+        FinishGame(game, {{"NEW", 500}}, "n");
+
+        const std::string answer = HighScoreStep(game.game, held);
+
+        const auto attempts = std::count(held.log.begin(), held.log.end(), "lock");
+        EXPECT_GE(attempts, 100) << "looks again while it waits";
+        EXPECT_LE(attempts, 202) << "sleeps between the attempts";
+        EXPECT_GE(game.backend.Now(), 2.0);
+        EXPECT_LE(game.backend.Now(), 2.02);
+        std::vector<std::string> expected = c.opens;
+        Append(expected, std::vector<std::string>(static_cast<std::size_t>(attempts), "lock"));
+        expected.push_back("close");
+        EXPECT_EQ(held.log, expected);
+        EXPECT_EQ(held.bytes, c.after);
+        EXPECT_EQ(GiveUpFaults(game, answer, "N"), 0);
+    }
+}
+
+TEST_F(HighScoreSeamTest, LockFreedWithinTheWaitEntersTheTotals) {
+    file.bytes = FileOf(BlankTable());
+    file.busy_locks = 50;  // about half a second
+
+    Step({{"NEW", 50}});
+
+    EXPECT_EQ(std::count(file.log.begin(), file.log.end(), "lock"), 51);
+    EXPECT_GE(g.backend.Now(), 0.5);
+    EXPECT_LT(g.backend.Now(), 0.6);
+    EXPECT_EQ(file.bytes, FileOf(Inserted(BlankTable(), 1, Rec(50, "NEW"))));
+    ExpectText(g.screen(), 4, 1, " #1  NEW   50");
+}
+
 TEST_F(HighScoreSeamTest, FailingReadWhileDrawingLeavesThePartOfTheTableDrawn) {
     file.bytes = FileOf(BlankTable());
-    file.FailOn("read 30", 2);  // the first read of place 30 is in the shift
+    file.FailOn("read 30", 2);  // the first read of place 30 is before the write
 
     EXPECT_EQ(Step({{"TOP", 70}}), "Y");
 
@@ -136,8 +186,8 @@ TEST_F(HighScoreSeamTest, ResetKeepsAFileThatAnotherGameFilledMeanwhile) {
 
     Step({{"NEW", 200}});
 
-    const std::vector<std::string> reset_without_writes = {"open r", "open create", "length", "close",
-                                                           "open r", "close",       "open rw"};
+    const std::vector<std::string> reset_without_writes = {"open r", "open create", "lock",   "length",
+                                                           "close",  "open r",      "close",  "open rw"};
     ASSERT_GE(file.log.size(), reset_without_writes.size());
     EXPECT_TRUE(std::equal(reset_without_writes.begin(), reset_without_writes.end(), file.log.begin()));
     EXPECT_EQ(file.bytes, FileOf(Inserted(Inserted(BlankTable(), 1, Rec(300, "OTH")), 2, Rec(200, "NEW"))));

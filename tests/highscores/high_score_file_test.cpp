@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "game/game_flow.hpp"
 #include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
 
@@ -104,6 +107,51 @@ TEST(HighScoreFile, SecondGameSeesTheFirstGamesEntries) {
               FileOf(Inserted(Inserted(Inserted(BlankTable(), 1, Rec(100, "AA")), 2, Rec(100, "BB")), 1,
                               Rec(150, "CC"))));
     EXPECT_EQ(Places(second.game.state), (std::vector<int>{3, 1}));
+}
+
+// A game left through the dialog is neither shown nor recorded: the file is
+// not created, not changed, not even opened for writing.
+TEST(HighScoreFile, GameLeftByRestartOrQuitWritesNothing) {
+    struct Case {
+        const char* name;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"restart, then Esc at the new game's player count", "1ab\rrr\rqr\x1b"},
+        {"quit", "1ab\rrr\rqq"},
+    };
+    // Scores below zero: any total of the abandoned game would enter.
+    const std::optional<Bytes> files[] = {std::nullopt, FileOf(FallingTable(-1, 1))};
+    for (const Case& c : cases) {
+        for (const std::optional<Bytes>& before : files) {
+            SCOPED_TRACE(std::string(c.name) + (before ? ", file present" : ", no file"));
+            ScratchDirectory dir;
+            if (before) WriteBytes("QUINTOK.DAT", *before);
+            HeadlessGame g;
+            g.Keys(c.keys);  // one box scored, then the dialog at the second turn
+
+            EXPECT_FALSE(RunUntilScriptEnds(g)) << "the program should have ended";
+
+            EXPECT_EQ(ReadBytes("QUINTOK.DAT"), before);
+        }
+    }
+}
+
+// The file the game writes to can be another than QUINTOK.DAT in the working
+// directory; it follows the same rules.
+TEST(HighScoreFile, GameWithAnotherPathWritesThereOnly) {
+    ScratchDirectory dir;
+    ASSERT_EQ(::mkdir("shared", 0755), 0);
+    HeadlessGame g;
+    g.game.scores_path = "shared/scores.dat";
+    FinishGame(g, {{"AL", 180}, {"BOB", 245}});
+
+    HighScoreStep(g.game);
+
+    EXPECT_EQ(ReadBytes("shared/scores.dat"),
+              FileOf(Inserted(Inserted(BlankTable(), 1, Rec(245, "BOB")), 2, Rec(180, "AL"))));
+    EXPECT_EQ(ReadBytes("QUINTOK.DAT"), std::nullopt);
+    ExpectText(g.screen(), 4, 1, " #1  BOB  245");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // Builders for high-score files and games, shared by the high-score tests.
 
+#include <time.h>
+
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -53,19 +56,56 @@ struct Player {
     int total;
 };
 
-// A finished game of the given players, on the red results screen as the flow
-// leaves it, with the key that answers the question waiting.
-inline void FinishGame(HeadlessGame& g, const std::vector<Player>& players, std::string_view answer = "n") {
-    GameState& state = g.game.state;
+// The red results screen of a finished game of the given players, as the flow
+// leaves it before the high-score step.
+inline void ShowResults(Game& game, const std::vector<Player>& players) {
+    GameState& state = game.state;
     state.ResetPlayers(static_cast<int>(players.size()));
     for (int p = 1; p <= state.NumPlayers; ++p) {
         state.PlayerInitials[p] = players[p - 1].initials;
         state.Score(slot::kTotalScore, p) = players[p - 1].total;
     }
-    g.con.SetColour(15, 4, 4);
-    g.con.ClearScreen();
-    g.con.PrintAt(1, 0, 15, "Quintok Game Results:");
-    g.con.PrintAt(24, 0, 30, "Press any key to continue....");
+    game.con.SetColour(15, 4, 4);
+    game.con.ClearScreen();
+    game.con.PrintAt(1, 0, 15, "Quintok Game Results:");
+    game.con.PrintAt(24, 0, 30, "Press any key to continue....");
+}
+
+// A headless console whose clock is the machine's and whose waits really sleep:
+// for games that meet other processes at the file's lock.
+class RealClockBackend : public HeadlessBackend {
+public:
+    double Now() override {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+    // Scripted keys are all there at once; without one the wait sleeps to its deadline.
+    void WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) override {
+        const std::size_t before = keys.size();
+        PollInput(keys);
+        if (keys.size() > before) return;
+        if (!deadline) throw ScriptExhausted{};
+        const double seconds = *deadline - Now();
+        if (seconds <= 0) return;
+        timespec pause{static_cast<time_t>(seconds), static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
+        ::nanosleep(&pause, nullptr);
+    }
+};
+
+struct RealClockGame {
+    RealClockBackend backend;
+    Console con{backend};
+    Game game{con, {}};
+
+    const Screen& screen() const { return con.GetScreen(); }
+    void Keys(std::string_view characters) { backend.PushKeys(characters); }
+};
+
+// A finished game on the results screen, with the key that answers the question waiting.
+template <class G>
+void FinishGame(G& g, const std::vector<Player>& players, std::string_view answer = "n") {
+    ShowResults(g.game, players);
     g.Keys(answer);
 }
 
@@ -92,8 +132,7 @@ inline constexpr auto kPlayAgainQuestion = "Do you want to play again?  [Y/N]";
 
 // Bits of what is wrong after a step that gave up: 1 the answer, 2 the results
 // screen was cleared, 4 the question is missing, 8 the question's colours.
-inline int GiveUpFaults(const HeadlessGame& g, const std::string& answer, const std::string& expected_answer) {
-    const Screen& s = g.screen();
+inline int GiveUpFaults(const Screen& s, const std::string& answer, const std::string& expected_answer) {
     int faults = 0;
     if (answer != expected_answer) faults |= 1;
     if (s.TextAt(1, 30, 21) != "Quintok Game Results:" || s.TextAt(24, 26, 29) != "Press any key to continue....")
@@ -102,6 +141,11 @@ inline int GiveUpFaults(const HeadlessGame& g, const std::string& answer, const 
     const Attribute a = s.At(25, 24).attribute;
     if (a.Foreground() != 14 || a.Background() != 4) faults |= 8;
     return faults;
+}
+
+template <class G>
+int GiveUpFaults(const G& g, const std::string& answer, const std::string& expected_answer) {
+    return GiveUpFaults(g.screen(), answer, expected_answer);
 }
 
 }  // namespace quintok::testing

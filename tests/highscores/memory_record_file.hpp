@@ -1,6 +1,6 @@
 #pragma once
-// A high-score file in memory that logs every operation ("open rw", "read 7",
-// "write 8", "close", ...) and fails the ones it is told to.
+// A high-score file in memory that logs every operation ("open rw", "lock",
+// "read 7", "write table", "close", ...) and fails the ones it is told to.
 
 #include <algorithm>
 #include <map>
@@ -17,6 +17,7 @@ class MemoryRecordFile : public RecordFile {
 public:
     std::optional<Bytes> bytes;  // nothing: the file does not exist
     bool writable = true;        // false: a read-only file or directory
+    int busy_locks = 0;          // lock attempts that find another game holding it
     std::vector<std::string> log;
 
     // Makes the given occurrence (1 = the first) of an operation fail.
@@ -29,6 +30,12 @@ public:
         open_ = bytes && (mode == Mode::kRead || writable);
         return open_;
     }
+    bool TryLock() override {
+        if (!Record("lock") || !open_) return false;
+        if (busy_locks == 0) return true;
+        --busy_locks;
+        return false;
+    }
     bool Read(int n, HighScoreRecord& record) override {
         if (!Record("read " + std::to_string(n)) || !open_) return false;
         RecordBytes b{};
@@ -39,11 +46,13 @@ public:
         record = DecodeRecord(b);
         return true;
     }
-    bool Write(int n, const HighScoreRecord& record) override {
-        if (!Record("write " + std::to_string(n)) || !open_) return false;
-        const RecordBytes b = EncodeRecord(record);
-        if (bytes->size() < Offset(n) + b.size()) bytes->resize(Offset(n) + b.size());
-        std::copy(b.begin(), b.end(), bytes->begin() + static_cast<std::ptrdiff_t>(Offset(n)));
+    bool WriteTable(const HighScoreTable& records) override {
+        if (!Record("write table") || !open_) return false;
+        if (bytes->size() < records.size() * kRecordSize) bytes->resize(records.size() * kRecordSize);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const RecordBytes b = EncodeRecord(records[i]);
+            std::copy(b.begin(), b.end(), bytes->begin() + static_cast<std::ptrdiff_t>(i * kRecordSize));
+        }
         return true;
     }
     std::optional<std::int64_t> Length() override {

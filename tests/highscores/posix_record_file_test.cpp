@@ -80,6 +80,94 @@ TEST(HighScoreNotARegularFile, IsTreatedAsAFileThatCannotBeOpened) {
     }
 }
 
+// A dangling link must not make the game create a file wherever it points; a
+// link to an existing file is how players share one table, and is followed.
+TEST(HighScoreLinks, DanglingLinkLeavesTheTableOutALinkToAFileIsFollowed) {
+    ScratchDirectory dir;
+    ASSERT_EQ(::mkdir("elsewhere", 0755), 0);
+    ASSERT_EQ(::symlink("elsewhere/created-by-game", "QUINTOK.DAT"), 0);
+    {
+        HeadlessGame g;
+        FinishGame(g, {{"NEW", 500}}, "n");
+        EXPECT_EQ(GiveUpFaults(g, HighScoreStep(g.game), "N"), 0);
+        EXPECT_EQ(ReadBytes("elsewhere/created-by-game"), std::nullopt);
+    }
+    const Bytes shared = FileOf(FallingTable(300, 3));
+    WriteBytes("elsewhere/created-by-game", shared);
+    {
+        HeadlessGame g;
+        FinishGame(g, {{"NEW", 500}}, "n");
+        HighScoreStep(g.game);
+        EXPECT_EQ(ReadBytes("elsewhere/created-by-game"), FileOf(Inserted(FallingTable(300, 3), 1, Rec(500, "NEW"))));
+        ExpectText(g.screen(), 4, 1, " #1  NEW  500");
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat("QUINTOK.DAT", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+// The reset meets a file only when another game created it after this game's
+// existence test: what that file holds stays, byte for byte.
+TEST(HighScoreReset, FileThatAlreadyHoldsBytesIsLeftAsItIs) {
+    Bytes filled = FileOf(FallingTable(1000, 10));
+    for (int i = 0; i < 100; ++i) filled.push_back(static_cast<std::uint8_t>(0xA0 + i % 16));
+    struct Case {
+        const char* name;
+        Bytes before;
+        Bytes after;
+    };
+    const Case cases[] = {
+        {"600 bytes", filled, filled},
+        {"3 bytes", {0x12, 0x00, 'X'}, {0x12, 0x00, 'X'}},
+        {"0 bytes: blanked", {}, FileOf(BlankTable())},
+    };
+    for (const auto& [name, before, after] : cases) {
+        SCOPED_TRACE(name);
+        ScratchDirectory dir;
+        WriteBytes("QUINTOK.DAT", before);
+        HeadlessGame g;
+        PosixRecordFile file("QUINTOK.DAT");
+
+        EXPECT_TRUE(ResetHighScoreFile(g.con, file));
+
+        EXPECT_EQ(ReadBytes("QUINTOK.DAT"), after);
+    }
+}
+
+// The file on disk as another game created and filled it between this game's
+// existence test and its reset: the first existence test finds nothing.
+class FileMissingAtFirstLook : public PosixRecordFile {
+public:
+    FileMissingAtFirstLook() : PosixRecordFile("QUINTOK.DAT") {}
+    bool Open(Mode mode) override {
+        if (mode == Mode::kRead && !looked_) {
+            looked_ = true;
+            return false;
+        }
+        return PosixRecordFile::Open(mode);
+    }
+
+private:
+    bool looked_ = false;
+};
+
+TEST(HighScoreReset, GameThatFilledTheFileMeanwhileKeepsItsEntries) {
+    ScratchDirectory dir;
+    Bytes filled = FileOf(FallingTable(1000, 10));
+    filled.insert(filled.end(), 100, 0xEE);
+    WriteBytes("QUINTOK.DAT", filled);
+    HeadlessGame g;
+    FinishGame(g, {{"NEW", 995}}, "n");
+    FileMissingAtFirstLook file;
+
+    HighScoreStep(g.game, file);
+
+    Bytes expected = FileOf(Inserted(FallingTable(1000, 10), 2, Rec(995, "NEW")));
+    expected.insert(expected.end(), 100, 0xEE);
+    EXPECT_EQ(ReadBytes("QUINTOK.DAT"), expected);
+    EXPECT_EQ(Places(g.game.state), std::vector<int>{2});
+}
+
 // Games finishing at the same moment in one directory, starting without a file:
 // no entry may be lost, neither to interleaved shifts nor to a second reset.
 TEST(HighScoreLock, GamesFinishingTogetherLoseNoEntry) {
@@ -92,7 +180,7 @@ TEST(HighScoreLock, GamesFinishingTogetherLoseNoEntry) {
         if (pid == 0) {
             int faults = 0;
             for (int round = 0; round < kRounds; ++round) {
-                HeadlessGame g;
+                RealClockGame g;
                 FinishGame(g, {{"G" + std::to_string(game), 1 + game + kGames * round}});
                 HighScoreStep(g.game);
                 if (g.screen().TextAt(1, 33, 14) != "Top 100 Scores") faults = 1;
@@ -113,17 +201,24 @@ TEST(HighScoreLock, GamesFinishingTogetherLoseNoEntry) {
     EXPECT_EQ(ReadBytes("QUINTOK.DAT"), FileOf(expected));
 }
 
-TEST(HighScoreLock, FileOpenForWritingIsLockedUntilClosed) {
+TEST(HighScoreLock, LockIsExclusiveUntilClosedAndNeverWaits) {
     for (auto mode : {RecordFile::Mode::kReadWrite, RecordFile::Mode::kReadWriteCreate}) {
         ScratchDirectory dir;
         WriteBytes("QUINTOK.DAT", FileOf(BlankTable()));
-        PosixRecordFile file;
+        PosixRecordFile file("QUINTOK.DAT");
         ASSERT_TRUE(file.Open(mode));
+        ASSERT_TRUE(file.TryLock());
 
         const int other = ::open("QUINTOK.DAT", O_RDWR | O_CLOEXEC);
         ASSERT_GE(other, 0);
         EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "another game could write meanwhile";
+        PosixRecordFile second("QUINTOK.DAT");
+        ASSERT_TRUE(second.Open(RecordFile::Mode::kReadWrite));
+        EXPECT_FALSE(second.TryLock());
         EXPECT_TRUE(file.Close());
+        EXPECT_TRUE(second.TryLock());
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_TRUE(second.Close());
         EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
         ::close(other);
     }

@@ -2,46 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
 #include <vector>
+
+#include "support/expected_scores.hpp"
 
 namespace quintok {
 namespace {
 
-DiceValues Roll(int a, int b, int c, int d, int e) { return {0, a, b, c, d, e}; }
+using testing::ExpectedScore;
 
-// The rules stated independently of the code under test: from the counts of
-// each face and the sorted set of distinct faces.
-int ExpectedScore(int category, const DiceValues& dice) {
-    std::array<int, 7> count{};
-    int sum = 0;
-    for (int n = 1; n <= 5; ++n) {
-        ++count[dice[n]];
-        sum += dice[n];
-    }
-    const int most = *std::max_element(count.begin(), count.end());
-    std::vector<int> counts(count.begin() + 1, count.end());
-    std::sort(counts.rbegin(), counts.rend());
-    std::set<int> faces(dice.begin() + 1, dice.end());
-    auto has_run = [&](int from, int length) {
-        for (int v = from; v < from + length; ++v)
-            if (!faces.count(v)) return false;
-        return true;
-    };
-    switch (category) {
-        case 1: case 2: case 3: case 4: case 5: case 6: return category * count[category];
-        case 7: return most >= 3 ? sum : 0;
-        case 8: return most >= 4 ? sum : 0;
-        case 9: return (counts[0] == 3 && counts[1] == 2) || most == 5 ? 25 : 0;
-        case 10: return has_run(1, 4) || has_run(2, 4) || has_run(3, 4) ? 30 : 0;
-        case 11: return has_run(1, 5) || has_run(2, 5) ? 40 : 0;
-        case 12: return most == 5 ? 50 : 0;
-        case 13: return sum;
-        case 14: return most == 5 ? 100 : 0;
-        default: return 0;
-    }
-}
+DiceValues Roll(int a, int b, int c, int d, int e) { return {0, a, b, c, d, e}; }
 
 // The expected rules never look at the order, so this also shows it never matters.
 TEST(ScoreCategory, AgreesWithTheRulesForAllOrderedDice) {

@@ -11,6 +11,8 @@ namespace {
 
 using testing::ExpectColours;
 using testing::ExpectText;
+using testing::kSlotRow;
+using testing::kValueColumn;
 
 struct ScoringPhaseTest : testing::CardFixture {
     // Runs the phase until the script is used up; true if it returned.
@@ -23,7 +25,7 @@ struct ScoringPhaseTest : testing::CardFixture {
         }
     }
     int CursorRowColour(int slot_number) const {
-        return screen().At(state.CategoryRow[slot_number], ValueCellColumn(1)).attribute.Background();
+        return screen().At(kSlotRow[slot_number], kValueColumn[1]).attribute.Background();
     }
 };
 
@@ -38,7 +40,7 @@ TEST_F(ScoringPhaseTest, CommandBarAndCursorOnTheFirstOpenBox) {
     ExpectColours(screen(), 23, 21, 14, 1, 2);
     ExpectColours(screen(), 23, 24, 15, 1, 11);
     EXPECT_EQ(Cell(3), "   3");
-    ExpectColours(screen(), state.CategoryRow[3], 60, 15, 5, 4);
+    ExpectColours(screen(), kSlotRow[3], 60, 15, 5, 4);
 }
 
 TEST_F(ScoringPhaseTest, CursorWrapsBothWaysOverOpenBoxesOnly) {
@@ -47,8 +49,9 @@ TEST_F(ScoringPhaseTest, CursorWrapsBothWaysOverOpenBoxesOnly) {
     g.Key(kUpKey);  // from 2, the lowest, to 13
     EXPECT_FALSE(Run());
     EXPECT_EQ(CursorRowColour(13), 5);
+    EXPECT_EQ(Cell(13), "  16");  // what the dice 1 2 3 4 6 score in Chance
     EXPECT_EQ(CursorRowColour(2), 7);
-    ExpectColours(screen(), state.CategoryRow[2], 60, 2, 7, 4);  // blanked with the green foreground
+    ExpectColours(screen(), kSlotRow[2], 60, 2, 7, 4);  // blanked with the green foreground
     EXPECT_EQ(Cell(2), "    ");
     g.Key(kUpKey);    // a new phase starts again on 2; up to 13
     g.Key(kDownKey);  // from 13, the highest, back to 2
@@ -74,12 +77,12 @@ TEST_F(ScoringPhaseTest, ZeroScoreShowsABlankBarAndEntersZero) {
     for (int s = 1; s <= 8; ++s) state.Score(s, 1) = 0;  // cursor starts on the Full House
     EXPECT_FALSE(Run());
     EXPECT_EQ(Cell(9), "    ");
-    ExpectColours(screen(), state.CategoryRow[9], 60, 15, 5, 4);
+    ExpectColours(screen(), kSlotRow[9], 60, 15, 5, 4);
     g.Keys("\r");
     EXPECT_TRUE(Run());
     EXPECT_EQ(state.Score(9, 1), 0);
     EXPECT_EQ(Cell(9), "   0");
-    ExpectColours(screen(), state.CategoryRow[9], 60, 0, 7, 4);
+    ExpectColours(screen(), kSlotRow[9], 60, 0, 7, 4);
     EXPECT_EQ(ToneFrequencies(), (std::vector<double>{500, 400}));
 }
 
@@ -172,25 +175,46 @@ struct EnterScoreTest : ::testing::Test {
     }
 };
 
-TEST_F(EnterScoreTest, QuintokBonusOnlyOutsideTheQuintokBox) {
-    Enter(slot::kQuintok, {0, 3, 3, 3, 3, 3});
-    EXPECT_EQ(state.Score(slot::kQuintok, 1), 50);
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), EmptySlot);
-    Enter(slot::kChance, {0, 4, 4, 4, 4, 4});
-    EXPECT_EQ(state.Score(slot::kChance, 1), 20);
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), 100);
-    Enter(slot::kFullHouse, {0, 6, 6, 6, 6, 6});
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), 200);
-    EXPECT_EQ(state.Score(slot::kLowerTotal, 1), 50 + 20 + 25 + 200);
-}
-
-TEST_F(EnterScoreTest, QuintokBonusWhateverTheQuintokBoxHolds) {
-    Enter(slot::kSixes, {0, 6, 6, 6, 6, 6});  // Quintok box still empty
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), 100);
-    Enter(slot::kQuintok, {0, 1, 2, 3, 4, 6});  // Quintok box filled with 0
-    EXPECT_EQ(state.Score(slot::kQuintok, 1), 0);
-    Enter(2, {0, 2, 2, 2, 2, 2});
-    EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), 200);
+// Each row is one player's entries in turn, with the box's score and the Quintok
+// bonus expected after each (EmptySlot: the bonus line stays blank).
+TEST_F(EnterScoreTest, QuintokBonusForFiveOfAKindOutsideTheQuintokBoxOnly) {
+    struct Entry {
+        int box;
+        DiceValues dice;
+        int score;
+        int bonus;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        int lower_total;
+    } cases[] = {
+        {"Quintok box first, then five of a kind elsewhere",
+         {{slot::kQuintok, {0, 3, 3, 3, 3, 3}, 50, EmptySlot},
+          {slot::kChance, {0, 4, 4, 4, 4, 4}, 20, 100},
+          {slot::kFullHouse, {0, 6, 6, 6, 6, 6}, 25, 200}},
+         50 + 20 + 25 + 200},
+        {"whatever the Quintok box holds: still empty, then 0",
+         {{slot::kSixes, {0, 6, 6, 6, 6, 6}, 30, 100},
+          {slot::kQuintok, {0, 1, 2, 3, 4, 6}, 0, 100},
+          {2, {0, 2, 2, 2, 2, 2}, 10, 200}},
+         0 + 200},
+        {"the Quintok box entered while a bonus stands adds none",
+         {{slot::kChance, {0, 4, 4, 4, 4, 4}, 20, 100},
+          {slot::kQuintok, {0, 3, 3, 3, 3, 3}, 50, 100},
+          {slot::kOnes, {0, 1, 1, 1, 1, 1}, 5, 200}},
+         20 + 50 + 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.ResetScoreTable();
+        for (const Entry& e : c.entries) {
+            Enter(e.box, e.dice);
+            EXPECT_EQ(state.Score(e.box, 1), e.score) << "box " << e.box;
+            EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), e.bonus) << "after box " << e.box;
+        }
+        EXPECT_EQ(state.Score(slot::kLowerTotal, 1), c.lower_total);
+    }
 }
 
 TEST_F(EnterScoreTest, SixtyThreeBonusExactlyAt63) {

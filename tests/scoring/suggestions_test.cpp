@@ -9,6 +9,8 @@ namespace {
 
 using testing::ExpectColours;
 using testing::ExpectText;
+using testing::kSlotRow;
+using testing::kValueColumn;
 
 struct SuggestionsTest : testing::CardFixture {
     void Show() {
@@ -24,20 +26,20 @@ TEST_F(SuggestionsTest, OpenBoxesWithAScoreShowItAndQuintokStandsOnRed) {
     state.Score(5, 1) = 15;  // filled box keeps its value
     RedrawPlayerColumn(g.game);
     Show();
-    const int column = ValueCellColumn(1);
+    const int column = kValueColumn[1];
     EXPECT_EQ(Cell(1), "    ");  // scores 0: nothing
     EXPECT_EQ(Cell(5), "  15");
-    ExpectColours(screen(), state.CategoryRow[5], column, 0, 7, 4);
+    ExpectColours(screen(), kSlotRow[5], column, 0, 7, 4);
     EXPECT_EQ(Cell(7), "  25");
-    ExpectColours(screen(), state.CategoryRow[7], column, 15, 1, 4);
+    ExpectColours(screen(), kSlotRow[7], column, 15, 1, 4);
     EXPECT_EQ(Cell(9), "  25");
     EXPECT_EQ(Cell(12), "  50");
-    ExpectColours(screen(), state.CategoryRow[12], column, 15, 4, 4);
+    ExpectColours(screen(), kSlotRow[12], column, 15, 4, 4);
     EXPECT_EQ(Cell(13), "  25");
     EXPECT_EQ(Cell(14), "    ");  // the bonus is never suggested
     ExpectText(screen(), 25, 1, "Press any key....");
     ExpectColours(screen(), 25, 1, 12, 1, 17);
-    ExpectText(screen(), state.CategoryRow[9], 65, "    ");  // other player untouched
+    ExpectText(screen(), kSlotRow[9], 65, "    ");  // other player untouched
 }
 
 TEST_F(SuggestionsTest, FilledQuintokBoxShowsNothing) {
@@ -46,7 +48,7 @@ TEST_F(SuggestionsTest, FilledQuintokBoxShowsNothing) {
     RedrawPlayerColumn(g.game);
     Show();
     EXPECT_EQ(Cell(12), "   0");
-    ExpectColours(screen(), state.CategoryRow[12], 60, 0, 7, 4);
+    ExpectColours(screen(), kSlotRow[12], 60, 0, 7, 4);
 }
 
 TEST_F(SuggestionsTest, KeyRestoresTheColumnAndTheRollNumber) {
@@ -57,7 +59,7 @@ TEST_F(SuggestionsTest, KeyRestoresTheColumnAndTheRollNumber) {
     ExpectText(screen(), 25, 1, std::string(17, ' '));
     for (int s = 1; s <= 13; ++s) {
         EXPECT_EQ(Cell(s), s == 10 ? "  30" : "    ") << s;
-        ExpectColours(screen(), state.CategoryRow[s], 60, 0, 7, 4);
+        ExpectColours(screen(), kSlotRow[s], 60, 0, 7, 4);
     }
     EXPECT_EQ(Cell(16), "   0");
     ExpectText(screen(), 24, 21, "Roll #2");

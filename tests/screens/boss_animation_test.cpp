@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/prompts.hpp"
 #include "screens/boss_picture.hpp"
 #include "screens/boss_screen.hpp"
 #include "screens/recording_backend.hpp"
@@ -101,6 +102,37 @@ TEST_F(BossAnimationTest, StepsArePacedAt27ASecondSoTheClockRunsInRealTime) {
     for (int n = 1; n <= steps; ++n) ASSERT_NEAR(backend.frames[n - 1].time, (n - 1) * kStep, 1e-9) << n;
     EXPECT_NEAR(backend.Now(), steps * kStep, 1e-9);
     ExpectCounters(frame(steps), "00:01:01", "  3", "01", "0001647", "00385");
+}
+
+// Step n is shown (n - 1)/27 s after the first, and its counters are those of step n.
+void ExpectEveryStepOnTime(const RecordingBackend& backend) {
+    for (std::size_t n = 1; n <= backend.frames.size(); ++n) {
+        ASSERT_NEAR(backend.frames[n - 1].time, static_cast<double>(n - 1) * kStep, 1e-9) << "step " << n;
+        ExpectText(backend.frames[n - 1].screen, 21, 24, PadLeft(static_cast<int>(n - 1), "0", 7));
+    }
+}
+
+TEST_F(BossAnimationTest, KeysTypedTogetherAreReadOneAStepWithoutHurryingTheSteps) {
+    // Four keys inside step 3, then Esc inside step 13: the burst takes steps 3 to 6,
+    // and the steps after it keep their times.
+    backend.PushKey("a", 2.3 * kStep);
+    for (const char* key : {"b", "c", "d"}) backend.PushKey(key);
+    backend.PushKey(kEscKey, 10.2 * kStep);
+    BossScreen(con);
+    ASSERT_EQ(backend.frames.size(), 13u);
+    ExpectEveryStepOnTime(backend);
+    EXPECT_DOUBLE_EQ(backend.Now(), 12.5 * kStep);  // Esc ends its step at once
+}
+
+TEST_F(BossAnimationTest, KeyRepeatFasterThanTheStepsLeavesThemAt27ASecond) {
+    constexpr int kRepeats = 102;  // three seconds of a key held down at 34 a second
+    for (int i = 0; i < kRepeats; ++i) backend.PushKey(kDownKey, 1.0 / 34);
+    backend.PushKey(kEscKey);
+    BossScreen(con);
+    // One step for every key, the Esc included, each at its time.
+    ASSERT_EQ(backend.frames.size(), static_cast<std::size_t>(kRepeats + 1));
+    ExpectEveryStepOnTime(backend);
+    EXPECT_TRUE(backend.ScriptEmpty());
 }
 
 TEST_F(BossAnimationTest, AfterAStallItGoesOnAtItsPaceInsteadOfRacingToCatchUp) {

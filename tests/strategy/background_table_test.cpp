@@ -21,7 +21,7 @@ struct GatedBuilder {
             std::unique_lock lock(mutex);
             ++runs;
             changed.wait(lock, [&] { return open; });
-            return StrategyTable::Build(&stop);
+            return StrategyTable::Build(&stop, 1);
         };
     }
     void Open() {

@@ -14,7 +14,7 @@ namespace quintok {
 namespace {
 
 const StrategyTable& Table() {
-    static const std::unique_ptr<StrategyTable> table = StrategyTable::Build();
+    static const std::unique_ptr<StrategyTable> table = StrategyTable::Build(nullptr, 2);
     return *table;
 }
 
@@ -23,7 +23,7 @@ constexpr int Box(int box) { return 1 << (box - 1); }
 // The expected value of a card by plain enumeration: every set of dice to roll
 // again and every ordered outcome of those dice, the rules written from their
 // words over ScoreCategory. Only the hands after a roll are remembered, by their
-// sorted faces, so that a few small cards take well under a second.
+// faces in any order, so that a few small cards take well under a second.
 class BruteForce {
 public:
     double CardValue(int open, int upper) {
@@ -31,7 +31,7 @@ public:
         if ((open & 63) == 0) upper = 0;  // with no upper box open the sum no longer counts
         const auto key = std::make_pair(open, upper);
         if (const auto found = cards_.find(key); found != cards_.end()) return found->second;
-        Memo memo(3, std::vector<double>(16807, -1.0));
+        Memo memo(3, std::vector<double>(46656, -1.0));
         double total = 0.0;
         DiceValues dice{};
         for (int roll = 0; roll < 7776; ++roll) {
@@ -42,12 +42,14 @@ public:
     }
 
 private:
-    using Memo = std::vector<std::vector<double>>;  // by rolls left, then by sorted faces
+    using Memo = std::vector<std::vector<double>>;  // by rolls left, then by HandKey
 
-    static int SortedKey(DiceValues dice) {
-        std::sort(dice.begin() + 1, dice.end());
+    // The same number for the same faces in any order: the count of each face as a
+    // digit in base 6.
+    static int HandKey(const DiceValues& dice) {
+        static constexpr int kDigit[] = {0, 1, 6, 36, 216, 1296, 7776};
         int key = 0;
-        for (int n = 1; n <= 5; ++n) key = key * 7 + dice[n];
+        for (int n = 1; n <= 5; ++n) key += kDigit[dice[n]];
         return key;
     }
 
@@ -62,7 +64,7 @@ private:
     }
 
     double AfterRoll(const DiceValues& dice, int rolls_left, Memo& memo, int open, int upper) {
-        double& remembered = memo[rolls_left][SortedKey(dice)];
+        double& remembered = memo[rolls_left][HandKey(dice)];
         if (remembered >= 0.0) return remembered;
         double best = -1.0;
         if (rolls_left == 0) {

@@ -13,7 +13,7 @@ constexpr int Box(int box) { return 1 << (box - 1); }
 constexpr int Die(int n) { return 1 << (n - 1); }
 
 struct TurnLookaheadTest : ::testing::Test {
-    static void SetUpTestSuite() { table = StrategyTable::Build().release(); }
+    static void SetUpTestSuite() { table = StrategyTable::Build(nullptr, 4).release(); }
     static void TearDownTestSuite() { delete table; }
     static inline StrategyTable* table = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scoring/score_card.hpp"
+#include "support/card_geometry.hpp"
 #include "support/headless_game.hpp"
 
 namespace quintok::testing {
@@ -27,7 +28,7 @@ struct CardFixture : ::testing::Test {
     void SetDice(int a, int b, int c, int d, int e) { state.Dice = {0, a, b, c, d, e}; }
     // The four value cells of the current player on the row of a slot.
     std::string Cell(int slot_number) const {
-        return screen().TextAt(state.CategoryRow[slot_number], ValueCellColumn(state.CurrentPlayer), 4);
+        return screen().TextAt(kSlotRow[slot_number], kValueColumn[state.CurrentPlayer], 4);
     }
     std::vector<double> ToneFrequencies() const {
         std::vector<double> hertz;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "state/game_state.hpp"
-#include "scoring/score_rules.hpp"
+#include "support/expected_scores.hpp"
 #include "support/headless_game.hpp"
 
 namespace quintok::testing {
@@ -28,16 +28,24 @@ private:
         if (failures++ == 0) ADD_FAILURE() << what;
     }
 
+    // A new game's table: all zeros right after the player count, then every box
+    // and bonus empty with the totals at 0. No table of a game in progress is
+    // either: a bonus slot never holds 0 during play.
     bool Fresh() const {
-        for (int p = 1; p <= kMaxPlayers; ++p)
-            for (int s = 1; s <= kSlots; ++s)
-                if (state_.Score(s, p) != (s <= slot::kBonus63 ? EmptySlot : 0) && state_.Score(s, p) != 0) return false;
-        return true;
+        bool zeros = true;
+        bool reset = true;
+        for (int p = 1; p <= kMaxPlayers; ++p) {
+            for (int s = 1; s <= kSlots; ++s) {
+                zeros = zeros && state_.Score(s, p) == 0;
+                reset = reset && state_.Score(s, p) == (s <= slot::kBonus63 ? EmptySlot : 0);
+            }
+        }
+        return zeros || reset;
     }
 
     void Check() {
         if (Fresh()) {
-            expected_bonus_.fill(EmptySlot);
+            expected_.fill(ExpectedColumn{});
             previous_ = state_.ScoreTable;
             return;
         }
@@ -52,11 +60,10 @@ private:
                     continue;
                 }
                 ++entered;
-                if (now != ScoreCategory(s, state_.Dice)) Fail("box " + std::to_string(s) + " holds a wrong score");
-                if (ScoreCategory(slot::kQuintokBonus, state_.Dice) == 100 && s != slot::kQuintok)
-                    expected_bonus_[p] = expected_bonus_[p] == EmptySlot ? 100 : expected_bonus_[p] + 100;
+                expected_[p].Enter(s, state_.Dice);
+                if (now != expected_[p].slots[s]) Fail("box " + std::to_string(s) + " holds a wrong score");
             }
-            CheckTotals(p);
+            CheckBonusesAndTotals(p);
         }
         if (entered > 1) Fail("more than one box entered at once");
         entries += entered;
@@ -71,24 +78,16 @@ private:
         return false;
     }
 
-    void CheckTotals(int p) {
-        auto value = [&](int s) { return state_.Score(s, p) == EmptySlot ? 0 : state_.Score(s, p); };
-        int upper = 0;
-        for (int s = 1; s <= 6; ++s) upper += value(s);
-        const int bonus63 = upper > 62 ? 35 : 0;
-        int lower = value(slot::kQuintokBonus);
-        for (int s = 7; s <= 13; ++s) lower += value(s);
-        if (value(slot::kQuintokBonus) != (expected_bonus_[p] == EmptySlot ? 0 : expected_bonus_[p]))
-            Fail("wrong Quintok bonus");
-        if (value(slot::kBonus63) != bonus63) Fail("wrong 63 bonus");
-        if (state_.Score(slot::kUpperTotal, p) != upper + bonus63) Fail("wrong upper total");
-        if (state_.Score(slot::kLowerTotal, p) != lower) Fail("wrong lower total");
-        if (state_.Score(slot::kTotalScore, p) != upper + bonus63 + lower) Fail("wrong total score");
+    // The results table turns an empty bonus into 0, so the two count as one here.
+    void CheckBonusesAndTotals(int p) {
+        for (int s = slot::kQuintokBonus; s <= slot::kTotalScore; ++s)
+            if (std::max(state_.Score(s, p), 0) != std::max(expected_[p].slots[s], 0))
+                Fail("slot " + std::to_string(s) + " of player " + std::to_string(p) + " is wrong");
     }
 
     const GameState& state_;
     decltype(GameState::ScoreTable) previous_{};
-    std::array<int, kMaxPlayers + 1> expected_bonus_{};
+    std::array<ExpectedColumn, kMaxPlayers + 1> expected_{};
 };
 
 }  // namespace quintok::testing

@@ -1,7 +1,9 @@
 #pragma once
 // Plays tones on a PCM output from a thread of its own, so Play returns at once.
-// Each queued tone sounds for its length straight after the one before it; the
-// console decides when tones are started, the player only keeps them in order.
+// A tone that comes while the one before it is still to be heard sounds straight
+// after it; one that finds the player idle starts a few milliseconds later than
+// asked, so that the tones after it can follow without a break. The console
+// decides when tones are started, the player only keeps them in order.
 
 #include <chrono>
 #include <condition_variable>
@@ -52,6 +54,8 @@ private:
     bool WaitForRoom(std::unique_lock<std::mutex>& lock, Stream& stream, Clock::duration lead,
                      bool wake_for_tone);
     Clock::time_point StreamEnd(const Stream& stream) const;
+    // The frames from the stream's end to the given time; 0 if the stream reaches past it.
+    std::size_t FramesUntil(const Stream& stream, Clock::time_point when) const;
 
     const std::unique_ptr<PcmOutput> output_;
     const int sample_rate_;

@@ -9,7 +9,8 @@
 namespace quintok::terminal {
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals that may come from a fault of the program itself: nothing may run after them.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 
 char g_leave[256];
 std::size_t g_leave_length = 0;

@@ -1,8 +1,8 @@
 #pragma once
-// The last resort for a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT): after
-// such a signal nothing of the program may run any more, so the handler only
-// writes the prepared bytes that leave the game's screen and sets the saved
-// terminal modes, both safe in a signal handler, then lets the signal go on.
+// The last resort for a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS,
+// SIGTRAP): after such a signal nothing of the program may run any more, so the
+// handler only writes the prepared bytes that leave the game's screen and sets the
+// saved terminal modes, both safe in a signal handler, then lets the signal go on.
 
 #include <termios.h>
 

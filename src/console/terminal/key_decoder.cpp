@@ -8,20 +8,52 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 constexpr std::string_view kPasteStart = "200";
-constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr std::string_view kPasteEnd = "201";
+
+// Modifier bits as terminals count them: the parameter is 1 plus their sum.
+constexpr int kShift = 1;
+constexpr int kAlt = 2;
+constexpr int kCtrl = 4;
 
 Key Plain(unsigned char b) {
     return Key(1, static_cast<char>(b));
 }
 
-// The first number of a parameter string ("1;5" gives 1); 1 when there is none.
-std::optional<int> FirstParameter(std::string_view params) {
-    const std::string_view first = params.substr(0, params.find(';'));
-    if (first.empty()) return 1;
+bool IsPrintable(const Key& key) {
+    return key.size() == 1 && key[0] >= 0x20 && key[0] <= 0x7E;
+}
+
+// The numbers of a key sequence: "13;5" is key 13 with modifier parameter 5.
+struct KeyParameters {
+    int number = 1;
+    int modifiers = 0;  // the bits above
+};
+
+std::optional<int> Number(std::string_view text, int if_empty) {
+    if (text.empty()) return if_empty;
     int value = 0;
-    const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), value);
-    if (error != std::errc{} || end != first.data() + first.size()) return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// "n" or "n;m" (further numbers are ignored); a lone number is the modifier when
+// `lone_is_modifier`, as in ESC O 5 P.
+std::optional<KeyParameters> ParseParameters(std::string_view params, bool lone_is_modifier) {
+    const std::size_t semicolon = params.find(';');
+    std::string_view number = params.substr(0, semicolon);
+    std::string_view modifier;
+    if (semicolon != std::string_view::npos) {
+        modifier = params.substr(semicolon + 1);
+        modifier = modifier.substr(0, modifier.find(';'));
+    } else if (lone_is_modifier) {
+        modifier = number;
+        number = {};
+    }
+    const std::optional<int> n = Number(number, 1);
+    const std::optional<int> m = Number(modifier, 1);
+    if (!n || !m) return std::nullopt;
+    return KeyParameters{*n, *m > 1 ? *m - 1 : 0};
 }
 
 // Parameters of a key sequence: digits and semicolons only. Anything else (a
@@ -30,24 +62,60 @@ bool PlainParameters(std::string_view params) {
     return params.find_first_not_of("0123456789;") == std::string_view::npos;
 }
 
-// ESC [ n ~ sequences: the editing keys and the function keys.
+// F1 to F12 (index 0 to 11) with their modifiers: the PC gives Shift, Ctrl and Alt
+// codes of their own (Shift-F1 84, Ctrl-F1 94, Alt-F1 104; Shift-F11 135, Ctrl-F11
+// 137, Alt-F11 139). Two modifiers at once make no key of the game.
+Key FunctionKey(int index, int modifiers) {
+    constexpr int kF1Codes[] = {scan::kF1, 84, 94, 104};   // plain, Shift, Ctrl, Alt
+    constexpr int kF11Codes[] = {133, 135, 137, 139};
+    int form = 0;
+    switch (modifiers) {
+        case 0:
+            break;
+        case kShift:
+            form = 1;
+            break;
+        case kCtrl:
+            form = 2;
+            break;
+        case kAlt:
+            form = 3;
+            break;
+        default:
+            return kUnknownKey;
+    }
+    const int code = index < 10 ? kF1Codes[form] + index : kF11Codes[form] + (index - 10);
+    return ExtendedKey(static_cast<char>(code));
+}
+
+// ESC [ n ~ with n a function key: its index 0 to 11.
+std::optional<int> TildeFunctionKey(int n) {
+    if (n >= 11 && n <= 15) return n - 11;
+    if (n >= 17 && n <= 21) return n - 12;
+    if (n == 23 || n == 24) return n - 13;
+    return std::nullopt;
+}
+
+// ESC [ n ~ with n an editing key.
 std::optional<char> TildeScanCode(int n) {
-    if (n >= 11 && n <= 15) return static_cast<char>(scan::kF1 + (n - 11));
-    if (n >= 17 && n <= 21) return static_cast<char>(scan::kF1 + 5 + (n - 17));
     constexpr std::pair<int, char> kKeys[] = {
         {1, scan::kHome},   {2, scan::kInsert},   {3, scan::kDelete}, {4, scan::kEnd},
         {5, scan::kPageUp}, {6, scan::kPageDown}, {7, scan::kHome},   {8, scan::kEnd},
-        {23, scan::kF11},   {24, scan::kF12},
     };
     for (auto [number, scan_code] : kKeys)
         if (number == n) return scan_code;
     return std::nullopt;
 }
 
-// Final letters shared by CSI and SS3: cursor keys, Home, End and F1 to F4.
+// Final letters shared by CSI and SS3: P to S are F1 to F4.
+std::optional<int> LetterFunctionKey(char final_byte) {
+    if (final_byte >= 'P' && final_byte <= 'S') return final_byte - 'P';
+    return std::nullopt;
+}
+
+// Final letters of the cursor keys, Home and End. Their modifiers are dropped:
+// Ctrl-Up still moves the cursor.
 std::optional<char> LetterScanCode(char final_byte) {
-    if (final_byte >= 'P' && final_byte <= 'S')
-        return static_cast<char>(scan::kF1 + (final_byte - 'P'));
     constexpr std::pair<char, char> kKeys[] = {
         {'A', scan::kUp},   {'B', scan::kDown}, {'C', scan::kRight},
         {'D', scan::kLeft}, {'H', scan::kHome}, {'F', scan::kEnd},
@@ -61,6 +129,19 @@ Key Extended(std::optional<char> scan_code) {
     return scan_code ? ExtendedKey(*scan_code) : kUnknownKey;
 }
 
+Key LetterKey(char final_byte, int modifiers) {
+    if (const std::optional<int> f = LetterFunctionKey(final_byte)) return FunctionKey(*f, modifiers);
+    return Extended(LetterScanCode(final_byte));
+}
+
+// rxvt ends the tilde keys with ^ for Ctrl and @ for Ctrl and Shift. (Its Shift
+// form ends in $, an intermediate byte elsewhere: that one stays unknown.)
+std::optional<int> RxvtModifiers(char final_byte) {
+    if (final_byte == '^') return kCtrl;
+    if (final_byte == '@') return kCtrl | kShift;
+    return std::nullopt;
+}
+
 // Bytes that a UTF-8 lead byte announces after itself; 0 for a byte that leads nothing.
 int Utf8Continuations(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 1;
@@ -71,23 +152,31 @@ int Utf8Continuations(unsigned char lead) {
 
 }  // namespace
 
-std::optional<Key> CsiKey(std::string_view params, char final_byte) {
+std::optional<Key> CsiKey(std::string_view params, char final_byte, bool alt) {
     if (!params.empty() && params.front() == '<') {
         // SGR mouse report: swallowed
         if (final_byte == 'M' || final_byte == 'm') return std::nullopt;
         return kUnknownKey;
     }
     if (!PlainParameters(params)) return kUnknownKey;
-    const std::optional<int> first = FirstParameter(params);
-    if (!first) return kUnknownKey;
-    if (final_byte == '~') return Extended(TildeScanCode(*first));
-    return Extended(LetterScanCode(final_byte));
+    const std::optional<KeyParameters> p = ParseParameters(params, false);
+    if (!p) return kUnknownKey;
+    int modifiers = p->modifiers | (alt ? kAlt : 0);
+    if (const std::optional<int> rxvt = RxvtModifiers(final_byte)) {
+        modifiers |= *rxvt;
+        final_byte = '~';
+    }
+    if (final_byte != '~') return LetterKey(final_byte, modifiers);
+    if (const std::optional<int> f = TildeFunctionKey(p->number)) return FunctionKey(*f, modifiers);
+    return Extended(TildeScanCode(p->number));
 }
 
-Key Ss3Key(std::string_view params, char final_byte) {
+Key Ss3Key(std::string_view params, char final_byte, bool alt) {
     if (!PlainParameters(params)) return kUnknownKey;
     if (final_byte == 'M') return kEnterKey;  // keypad Enter in application mode
-    return Extended(LetterScanCode(final_byte));
+    const std::optional<KeyParameters> p = ParseParameters(params, true);
+    if (!p) return kUnknownKey;
+    return LetterKey(final_byte, p->modifiers | (alt ? kAlt : 0));
 }
 
 void KeyDecoder::Feed(std::string_view bytes, double now, std::deque<Key>& keys) {
@@ -99,40 +188,48 @@ void KeyDecoder::Feed(std::string_view bytes, double now, std::deque<Key>& keys)
 std::optional<double> KeyDecoder::Deadline() const {
     switch (state_) {
         case State::kGround:
+            if (paste_) return last_byte_ + kPasteTimeout;
             return std::nullopt;
         case State::kEscape:
             return last_byte_ + kEscTimeout;
-        case State::kPaste:
-            return last_byte_ + kPasteTimeout;
         default:
             return last_byte_ + kSequenceTimeout;
     }
 }
 
 void KeyDecoder::Expire(double now, std::deque<Key>& keys) {
-    const std::optional<double> deadline = Deadline();
-    if (!deadline || now < *deadline) return;
-    switch (state_) {
-        case State::kEscape:
-            Emit(kEscKey, keys);
-            break;
-        case State::kX10Mouse:
-        case State::kDiscard:  // its unknown key went out when it began
-        case State::kPaste:
-            Emit(std::nullopt, keys);
-            break;
-        default:
-            Emit(kUnknownKey, keys);
-            break;
+    // One timeout may uncover the next: an Esc inside a paste, then the paste itself.
+    for (std::optional<double> deadline = Deadline(); deadline && now >= *deadline; deadline = Deadline()) {
+        switch (state_) {
+            case State::kGround:
+                paste_ = false;  // its end marker was lost
+                break;
+            case State::kEscape:
+                if (alt_) Put(kEscKey, keys);
+                Emit(kEscKey, keys);
+                break;
+            case State::kX10Mouse:
+            case State::kDiscard:  // its unknown key went out when it began
+                Emit(std::nullopt, keys);
+                break;
+            default:
+                Emit(kUnknownKey, keys);
+                break;
+        }
     }
 }
 
+void KeyDecoder::Put(const Key& key, std::deque<Key>& keys) const {
+    if (paste_ && !IsPrintable(key)) return;
+    keys.push_back(key);
+}
+
 void KeyDecoder::Emit(std::optional<Key> key, std::deque<Key>& keys) {
-    if (key) keys.push_back(std::move(*key));
+    if (key) Put(*key, keys);
     state_ = State::kGround;
     params_.clear();
     remaining_ = 0;
-    paste_match_ = 0;
+    alt_ = false;
 }
 
 void KeyDecoder::Byte(unsigned char b, std::deque<Key>& keys) {
@@ -167,9 +264,6 @@ void KeyDecoder::Byte(unsigned char b, std::deque<Key>& keys) {
         case State::kUtf8:
             Utf8Byte(b, keys);
             return;
-        case State::kPaste:
-            PasteByte(b);
-            return;
     }
 }
 
@@ -177,16 +271,16 @@ void KeyDecoder::GroundByte(unsigned char b, std::deque<Key>& keys) {
     if (b == kEsc) {
         state_ = State::kEscape;
     } else if (b == 0x7F || b == 0x08) {
-        keys.push_back(kBackspaceKey);
+        Put(kBackspaceKey, keys);
     } else if (b == '\r' || b == '\n') {
-        keys.push_back(kEnterKey);
+        Put(kEnterKey, keys);
     } else if (b < 0x80) {
-        keys.push_back(Plain(b));  // printable, or a control byte the game drops
+        Put(Plain(b), keys);  // printable, or a control byte the game drops
     } else if (const int continuations = Utf8Continuations(b); continuations > 0) {
         state_ = State::kUtf8;
         remaining_ = continuations;
     } else {
-        keys.push_back(kUnknownKey);  // a byte that starts no character
+        Put(kUnknownKey, keys);  // a byte that starts no character
     }
 }
 
@@ -196,13 +290,18 @@ void KeyDecoder::EscapeByte(unsigned char b, std::deque<Key>& keys) {
     } else if (b == 'O') {
         state_ = State::kSs3;
     } else if (b == kEsc) {
-        keys.push_back(kEscKey);  // the first of two: the second may start a sequence
-    } else if (b >= 0x80) {
-        // Alt with a non-ASCII character: one unknown key, from the character
-        state_ = State::kGround;
-        GroundByte(b, keys);
+        // ESC ESC: the first is Alt when a sequence follows (rxvt's Alt-F3), else an Esc.
+        if (alt_) Put(kEscKey, keys);
+        alt_ = true;
     } else {
-        Emit(kUnknownKey, keys);  // Alt with a key: no key of the game
+        if (alt_) Put(kEscKey, keys);
+        if (b >= 0x80) {
+            // Alt with a non-ASCII character: one unknown key, from the character
+            Emit(std::nullopt, keys);
+            GroundByte(b, keys);
+        } else {
+            Emit(kUnknownKey, keys);  // Alt with a key: no key of the game
+        }
     }
 }
 
@@ -234,18 +333,17 @@ void KeyDecoder::ParameterByte(unsigned char b, std::deque<Key>& keys) {
 }
 
 void KeyDecoder::FinishCsi(unsigned char final_byte, std::deque<Key>& keys) {
-    if (final_byte == '~' && params_ == kPasteStart) {
-        params_.clear();
-        state_ = State::kPaste;
-        paste_match_ = 0;
+    if (final_byte == '~' && (params_ == kPasteStart || params_ == kPasteEnd)) {
+        paste_ = params_ == kPasteStart;
+        Emit(std::nullopt, keys);
         return;
     }
-    Emit(CsiKey(params_, static_cast<char>(final_byte)), keys);
+    Emit(CsiKey(params_, static_cast<char>(final_byte), alt_), keys);
 }
 
 void KeyDecoder::Ss3Byte(unsigned char b, std::deque<Key>& keys) {
     if (b >= 0x40 && b <= 0x7E) {
-        Emit(Ss3Key(params_, static_cast<char>(b)), keys);
+        Emit(Ss3Key(params_, static_cast<char>(b), alt_), keys);
     } else {
         ParameterByte(b, keys);
     }
@@ -258,18 +356,6 @@ void KeyDecoder::Utf8Byte(unsigned char b, std::deque<Key>& keys) {
     }
     Emit(kUnknownKey, keys);  // a broken character counts as one unknown key
     GroundByte(b, keys);
-}
-
-void KeyDecoder::PasteByte(unsigned char b) {
-    if (b == static_cast<unsigned char>(kPasteEnd[paste_match_])) {
-        if (++paste_match_ == kPasteEnd.size()) {
-            state_ = State::kGround;
-            paste_match_ = 0;
-        }
-        return;
-    }
-    // The marker starts with ESC, which occurs nowhere else in it.
-    paste_match_ = b == kEsc ? 1 : 0;
 }
 
 }  // namespace quintok::terminal

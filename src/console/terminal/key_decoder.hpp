@@ -16,7 +16,7 @@ namespace quintok::terminal {
 inline constexpr double kEscTimeout = 0.025;
 // An unfinished sequence (ESC [ ..., a UTF-8 character) is given up after this.
 inline constexpr double kSequenceTimeout = 0.25;
-// A paste whose end marker never comes stops swallowing input after this pause.
+// A paste whose end marker never comes stops filtering input after this pause.
 inline constexpr double kPasteTimeout = 1.0;
 // Longest parameter string kept; a longer sequence is dropped as one unknown key.
 inline constexpr std::size_t kMaxSequenceLength = 32;
@@ -26,7 +26,7 @@ class KeyDecoder {
     // Decodes bytes that arrived at `now` (seconds) and appends the keys they complete.
     void Feed(std::string_view bytes, double now, std::deque<Key>& keys);
     // Resolves whatever has waited past its timeout by `now`: a lone Esc, an
-    // unfinished sequence.
+    // unfinished sequence, a paste without its end marker.
     void Expire(double now, std::deque<Key>& keys);
     // When Expire next has something to do, if anything is pending.
     std::optional<double> Deadline() const;
@@ -41,7 +41,6 @@ class KeyDecoder {
         kX10Mouse,   // after ESC [ M: three raw bytes follow
         kDiscard,    // an overlong sequence, dropped up to its final byte
         kUtf8,       // inside a multi-byte character
-        kPaste,      // between the paste markers
     };
 
     void Byte(unsigned char b, std::deque<Key>& keys);
@@ -51,22 +50,25 @@ class KeyDecoder {
     void Ss3Byte(unsigned char b, std::deque<Key>& keys);
     void ParameterByte(unsigned char b, std::deque<Key>& keys);
     void Utf8Byte(unsigned char b, std::deque<Key>& keys);
-    void PasteByte(unsigned char b);
     void FinishCsi(unsigned char final_byte, std::deque<Key>& keys);
     // Ends the current sequence with the key (if any) and returns to the ground state.
     void Emit(std::optional<Key> key, std::deque<Key>& keys);
+    // Hands a key on; inside a paste only printable characters pass.
+    void Put(const Key& key, std::deque<Key>& keys) const;
 
     State state_ = State::kGround;
     std::string params_;           // parameter and intermediate bytes of a CSI or SS3
     int remaining_ = 0;            // bytes still to come of a mouse report or a character
-    std::size_t paste_match_ = 0;  // how much of the end marker has been seen
+    bool alt_ = false;             // an ESC came before this one: Alt, or an Esc of its own
+    bool paste_ = false;           // between the paste markers
     double last_byte_ = 0.0;
 };
 
-// The key of a finished CSI sequence: parameter bytes and the final byte.
-// Empty when the sequence is swallowed (mouse reports); kUnknownKey when unknown.
-std::optional<Key> CsiKey(std::string_view params, char final_byte);
+// The key of a finished CSI sequence: parameter bytes and the final byte; `alt`
+// when an extra ESC came before it. Empty when the sequence is swallowed (mouse
+// reports); kUnknownKey when unknown.
+std::optional<Key> CsiKey(std::string_view params, char final_byte, bool alt);
 // The key of an SS3 sequence (ESC O, optional modifier digits, final byte).
-Key Ss3Key(std::string_view params, char final_byte);
+Key Ss3Key(std::string_view params, char final_byte, bool alt);
 
 }  // namespace quintok::terminal

@@ -10,7 +10,22 @@
 namespace quintok::terminal {
 namespace {
 
-constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT};
+// Signals whose default would end the process and that come from outside, not
+// from a fault of the program itself (those are the crash handler's): each one
+// ends the game through the wait loop, so that the terminal is given back first.
+constexpr int kTerminating[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+#ifdef SIGPWR
+                                SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                                SIGSTKFLT,
+#endif
+};
+constexpr int kOthers[] = {SIGTSTP, SIGWINCH, SIGCONT};
+// Ignored, so that a write to a closed pipe or past the file size limit returns
+// an error to its caller (the high-score step gives up) instead of killing the game.
+constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
 
 volatile std::sig_atomic_t g_termination = 0;
 volatile std::sig_atomic_t g_stop = 0;
@@ -18,7 +33,18 @@ volatile std::sig_atomic_t g_resize = 0;
 volatile std::sig_atomic_t g_resumed = 0;
 volatile std::sig_atomic_t g_wake_fd = -1;
 bool g_active = false;
-struct sigaction g_previous[std::size(kWatched)];
+struct sigaction g_previous[NSIG];  // by signal number
+int g_changed[NSIG];                // the signals whose action we set
+int g_changed_count = 0;
+
+// Sets the action of a signal, keeping the previous one for the destructor; a
+// signal ignored at start (nohup, a shell without job control) stays ignored.
+void SetAction(int signal, const struct sigaction& action) {
+    if (signal <= 0 || signal >= NSIG) return;
+    if (sigaction(signal, nullptr, &g_previous[signal]) != 0) return;
+    if (g_previous[signal].sa_handler == SIG_IGN) return;
+    if (sigaction(signal, &action, nullptr) == 0) g_changed[g_changed_count++] = signal;
+}
 
 extern "C" void OnSignal(int signal) {
     const int saved_errno = errno;
@@ -32,7 +58,7 @@ extern "C" void OnSignal(int signal) {
         case SIGCONT:
             g_resumed = 1;
             break;
-        default:
+        default:  // one of the terminating signals
             if (g_termination == 0) g_termination = signal;
             break;
     }
@@ -78,17 +104,21 @@ SignalWatch::SignalWatch() {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kWatched); ++i) {
-        sigaction(kWatched[i], nullptr, &g_previous[i]);
-        // Started with a signal ignored (nohup, a shell without job control): keep it so.
-        if (g_previous[i].sa_handler == SIG_IGN) continue;
-        sigaction(kWatched[i], &action, nullptr);
-    }
+    g_changed_count = 0;
+    for (int signal : kTerminating) SetAction(signal, action);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) SetAction(signal, action);
+    for (int signal : kOthers) SetAction(signal, action);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int signal : kIgnored) SetAction(signal, ignore);
 }
 
 SignalWatch::~SignalWatch() {
-    for (std::size_t i = 0; i < std::size(kWatched); ++i)
-        sigaction(kWatched[i], &g_previous[i], nullptr);
+    while (g_changed_count > 0) {
+        const int signal = g_changed[--g_changed_count];
+        sigaction(signal, &g_previous[signal], nullptr);
+    }
     g_wake_fd = -1;
     g_active = false;
     close(read_fd_);

@@ -5,9 +5,11 @@
 
 namespace quintok::terminal {
 
-// Thrown from the wait loop after Ctrl-C, SIGTERM, SIGHUP or SIGQUIT, or when the
-// terminal hangs up, and caught at the program's entry: the terminal is given
-// back, nothing is recorded, and the program ends as the signal would have ended it.
+// Thrown from the wait loop after Ctrl-C, Ctrl-\ (SIGQUIT), SIGTERM, SIGHUP or any other
+// signal from outside whose default ends the process (SIGUSR1, SIGALRM, the
+// real-time signals ...), or when the terminal hangs up, and caught at the
+// program's entry: the terminal is given back, nothing is recorded, and the
+// program ends as the signal would have ended it.
 struct TerminatedBySignal {
     int signal;
 };
@@ -20,8 +22,9 @@ struct PendingSignals {
     bool resumed = false;  // continued after a stop
 };
 
-// Installs the handlers (a signal ignored at start stays ignored) and creates the
-// wake-up pipe; the destructor puts the previous handlers back. One at a time.
+// Installs the handlers (a signal ignored at start stays ignored), ignores SIGPIPE
+// and SIGXFSZ, and creates the wake-up pipe; the destructor puts the previous
+// actions back. One at a time.
 class SignalWatch {
   public:
     SignalWatch();

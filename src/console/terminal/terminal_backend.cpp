@@ -29,6 +29,10 @@ std::optional<double> Earlier(std::optional<double> a, std::optional<double> b) 
     return std::min(*a, *b);
 }
 
+// Keys typed while the window is too small wait for it to grow, but only this
+// many: a flood of typing must neither fill the memory nor all run at once later.
+constexpr std::size_t kKeysKeptWhileTooSmall = 16;
+
 [[noreturn]] void HungUp() {
     throw terminal::TerminatedBySignal{SIGHUP};
 }
@@ -86,6 +90,8 @@ void TerminalBackend::ReadInput() {
 
 bool TerminalBackend::Deliver(std::deque<Key>& keys) {
     decoder_.Expire(Now(), decoded_);
+    if (painter_.WindowTooSmall() && decoded_.size() > kKeysKeptWhileTooSmall)
+        decoded_.resize(kKeysKeptWhileTooSmall);
     if (decoded_.empty() || painter_.WindowTooSmall()) return false;
     for (Key& key : decoded_) keys.push_back(std::move(key));
     decoded_.clear();

@@ -34,7 +34,8 @@ class TerminalBackend : public Backend {
     void HandleSignals();
     // Decodes what standard input holds, without sleeping.
     void ReadInput();
-    // Hands the decoded keys to the game, unless the window is too small to play in.
+    // Hands the decoded keys to the game, unless the window is too small to play in
+    // (then the first few are kept for later and the rest dropped).
     bool Deliver(std::deque<Key>& keys);
     // Sleeps in poll() until input, a signal, the deadline or the decoder's timeout.
     void Sleep(std::optional<double> deadline);

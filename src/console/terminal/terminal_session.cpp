@@ -38,6 +38,35 @@ termios RequireTerminal() {
     return modes;
 }
 
+bool Has(const char* capability) {
+    const char* text = tigetstr(capability);
+    return text != nullptr && text != reinterpret_cast<char*>(-1);
+}
+
+// Refuses, before anything is changed, a terminal type that is unknown or that
+// cannot place the cursor (dumb, a printing terminal): the game would be invisible.
+void RequireScreenTerminal() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') throw std::runtime_error("TERM is not set");
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
+        throw std::runtime_error("unknown terminal type \"" + std::string(type) + "\"");
+    const bool addressable = Has("cup") && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
+    del_curterm(cur_term);
+    if (!addressable)
+        throw std::runtime_error("the terminal type \"" + std::string(type) + "\" cannot place the cursor");
+}
+
+// Ctrl-S and Ctrl-Q become keys that the game drops instead of stopping and
+// starting the output; ncurses is told, so that its own mode changes keep it.
+void FlowControlOff() {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    def_prog_mode();
+}
+
 ColourDepth DepthOf(int colours) {
     if (colours >= 256) return ColourDepth::k256;
     if (colours >= 16) return ColourDepth::k16;
@@ -49,23 +78,17 @@ ColourDepth DepthOf(int colours) {
 // that a crash handler can write without calling anything else.
 std::string LeaveSequence() {
     std::string leave(kBracketedPasteOff);
-    for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
-        const char* text = tigetstr(capability);
-        if (text != nullptr && text != reinterpret_cast<char*>(-1)) leave += text;
-    }
+    for (const char* capability : {"sgr0", "cnorm", "rmcup"})
+        if (Has(capability)) leave += tigetstr(capability);
     return leave;
 }
 
 }  // namespace
 
 TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
+    RequireScreenTerminal();
     screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) {
-        const char* type = std::getenv("TERM");
-        throw std::runtime_error(type == nullptr || *type == '\0'
-                                     ? std::string("TERM is not set")
-                                     : "unknown terminal type \"" + std::string(type) + "\"");
-    }
+    if (screen_ == nullptr) throw std::runtime_error("the terminal cannot be set up");
     set_term(screen_);
     wide_glyphs_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     if (has_colors() && start_color() == OK) {
@@ -90,6 +113,7 @@ void TerminalSession::Enter() {
     cbreak();  // keys at once; Ctrl-C and Ctrl-Z still raise signals
     noecho();
     nonl();                 // Enter stays 13
+    FlowControlOff();
     keypad(stdscr, FALSE);  // the backend decodes the bytes itself
     typeahead(-1);          // ncurses must not cut a repaint short for input it never reads
     leaveok(stdscr, TRUE);

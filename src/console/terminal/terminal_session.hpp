@@ -1,8 +1,9 @@
 #pragma once
 // The terminal as the game borrows it: the constructor takes it over (cbreak,
-// no echo, hidden cursor, alternate screen, bracketed paste), the destructor
-// gives every mode back in reverse order, so that after the game the user's
-// terminal is exactly as it was.
+// no echo, no flow control, hidden cursor, alternate screen, bracketed paste),
+// the destructor gives every mode back in reverse order, so that after the game
+// the user's terminal is exactly as it was. A terminal that cannot show the game
+// is refused before anything is changed.
 
 #include <termios.h>
 

@@ -73,11 +73,12 @@ TEST_F(AlsaFileDeviceTest, RecordsTheFiveClicksOfARollInOrder) {
         player->WaitUntilWritten();
     }
     const auto runs = testing::SplitIntoRuns(RecordedSamples());
-    ASSERT_EQ(runs.size(), 10u) << "five clicks, each followed by silence";
+    ASSERT_EQ(runs.size(), 11u) << "the start delay, then five clicks, each followed by silence";
+    EXPECT_TRUE(runs[0].silent);
     for (std::size_t die = 0; die < 5; ++die) {
         SCOPED_TRACE(::testing::Message() << "die " << die + 1);
-        const testing::SampleRun& click = runs[2 * die];
-        const testing::SampleRun& pause = runs[2 * die + 1];
+        const testing::SampleRun& click = runs[2 * die + 1];
+        const testing::SampleRun& pause = runs[2 * die + 2];
         EXPECT_FALSE(click.silent);
         EXPECT_EQ(click.length, 791u);               // 0.3 tick at 48 kHz
         EXPECT_NEAR(click.sign_changes, 2 * 150 * 791 / 48000.0, 1.0);

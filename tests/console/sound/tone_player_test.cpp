@@ -7,67 +7,27 @@
 #include <cstdint>
 #include <future>
 #include <limits>
+#include <thread>
 #include <vector>
 
+#include "recording_output.hpp"
 #include "sample_runs.hpp"
 
 namespace quintok {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Recording {
-    std::vector<std::int16_t> samples;
-    // When each write came and how many frames had been written before it.
-    std::vector<std::pair<Clock::time_point, std::size_t>> writes;
-    std::promise<void> first_write;
-    int writes_after_failure = 0;
-    bool discarded = false;
-};
-
-struct DeviceBehaviour {
-    const char* name;
-    std::size_t most_per_write = std::numeric_limits<std::size_t>::max();
-    bool full_every_other_write = false;
-    std::size_t fail_after = std::numeric_limits<std::size_t>::max();
-};
-
-// A device that takes samples at once, as ALSA's null and file plugins do. It can
-// also take only a few frames at a time, report a full buffer, or fail for good.
-class RecordingOutput : public PcmOutput {
-public:
-    RecordingOutput(Recording& recording, DeviceBehaviour behaviour)
-        : recording_(recording), behaviour_(behaviour) {}
-
-    std::optional<std::size_t> Write(std::span<const std::int16_t> frames) override {
-        auto& samples = recording_.samples;
-        if (recording_.writes.empty()) recording_.first_write.set_value();
-        recording_.writes.emplace_back(Clock::now(), samples.size());
-        if (failed_) ++recording_.writes_after_failure;
-        if (failed_ || samples.size() >= behaviour_.fail_after) {
-            failed_ = true;
-            return std::nullopt;
-        }
-        if (behaviour_.full_every_other_write && ++calls_ % 2 == 0) return 0;
-        const std::size_t taken =
-            std::min({frames.size(), behaviour_.most_per_write, behaviour_.fail_after - samples.size()});
-        samples.insert(samples.end(), frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(taken));
-        return taken;
-    }
-    void Discard() override { recording_.discarded = true; }
-
-private:
-    Recording& recording_;
-    const DeviceBehaviour behaviour_;
-    bool failed_ = false;
-    int calls_ = 0;
-};
+using testing::DeviceBehaviour;
+using testing::Recording;
+using testing::RecordingOutput;
 
 std::unique_ptr<TonePlayer> MakePlayer(Recording& recording, DeviceBehaviour behaviour = {"at once"}) {
     return std::make_unique<TonePlayer>(std::make_unique<RecordingOutput>(recording, behaviour));
 }
 
-constexpr std::size_t kTailFrames = kSampleRate / 50;  // a 20 ms device buffer of silence
+constexpr std::size_t kTailFrames = kSampleRate / 50;        // a 20 ms device buffer of silence
+constexpr std::size_t kStartDelayFrames = kSampleRate * 15 / 1000;  // before a tone that finds it idle
+constexpr std::size_t kPeriodFrames = kSampleRate / 200;
 
 TEST(TonePlayer, TonesReachTheDeviceInOrderWithTheirPausesAndAQuietTail) {
     const DeviceBehaviour devices[] = {{"at once"}, {"in dribs, full every other write", 100, true}};
@@ -84,19 +44,50 @@ TEST(TonePlayer, TonesReachTheDeviceInOrderWithTheirPausesAndAQuietTail) {
             player->WaitUntilWritten();
         }
         const auto runs = testing::SplitIntoRuns(recording.samples);
-        ASSERT_EQ(runs.size(), 6u);
+        ASSERT_EQ(runs.size(), 7u);
         const struct {
             bool silent;
-            std::size_t length;
+            std::size_t shortest;
+            std::size_t longest;
             int sign_changes;
-        } expected[] = {{false, 480, 20}, {true, 240, 0}, {false, 480, 10},
-                        {true, kTailFrames, 0}, {false, 480, 20}, {true, kTailFrames, 0}};
+        } expected[] = {
+            {true, kStartDelayFrames, kStartDelayFrames, 0},
+            {false, 480, 480, 20},
+            {true, 240, 240, 0},
+            {false, 480, 480, 10},
+            // The tail, then the start delay less what of the tail was still to be
+            // heard when the next tone came: the tail is written a period at a time
+            // when less than a period is left, so at most two periods.
+            {true, kTailFrames + kStartDelayFrames - 2 * kPeriodFrames, kTailFrames + kStartDelayFrames, 0},
+            {false, 480, 480, 20},
+            {true, kTailFrames, kTailFrames, 0},
+        };
         for (std::size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(runs[i].silent, expected[i].silent) << "run " << i;
-            EXPECT_EQ(runs[i].length, expected[i].length) << "run " << i;
+            EXPECT_GE(runs[i].length, expected[i].shortest) << "run " << i;
+            EXPECT_LE(runs[i].length, expected[i].longest) << "run " << i;
             EXPECT_NEAR(runs[i].sign_changes, expected[i].sign_changes, 1) << "run " << i;
         }
     }
+}
+
+// A tone that comes before the one ahead of it has been heard follows it at once,
+// even when it comes after that tone was all written.
+TEST(TonePlayer, ATonePlayedInTimeFollowsWithoutSilenceBetween) {
+    Recording recording;
+    {
+        auto player = MakePlayer(recording);
+        const Clock::time_point start = Clock::now();
+        player->Play(1000, 0.03);
+        // The first tone is heard until 45 ms from now: 15 ms of start delay, then 30 ms.
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(30));
+        player->Play(500, 0.01);
+        player->WaitUntilWritten();
+    }
+    const auto runs = testing::SplitIntoRuns(recording.samples);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_FALSE(runs[1].silent);
+    EXPECT_EQ(runs[1].length, 1440u + 480u);
 }
 
 TEST(TonePlayer, AFailedDeviceIsDroppedAndLaterTonesAreSilent) {

@@ -27,8 +27,8 @@ std::vector<Key> DecodeAtOnce(const std::string& bytes) {
     return Decode({{bytes, 0.0}});
 }
 
-Key K(char scan_code) {
-    return ExtendedKey(scan_code);
+Key K(int scan_code) {
+    return ExtendedKey(static_cast<char>(scan_code));
 }
 Key Char(char c) {
     return Key(1, c);
@@ -83,17 +83,56 @@ TEST(KeyDecoder, EverySequenceOfTheExtendedKeys) {
         // with modifier parameters
         {"\x1b[1;5A", K(scan::kUp)},
         {"\x1b[1;2B", K(scan::kDown)},
-        {"\x1b[1;3P", K(scan::kF1)},
-        {"\x1b[1;5R", K(scan::kF3)},
         {"\x1b[3;5~", K(scan::kDelete)},
-        {"\x1b[24;2~", K(scan::kF12)},
-        {"\x1bO5P", K(scan::kF1)},
-        {"\x1bO2R", K(scan::kF3)},
+        {"\x1b[13;1~", K(scan::kF3)},  // modifier 1: none held
         {"\x1bOM", kEnterKey},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecodeAtOnce(c.bytes), std::vector<Key>{c.key})
             << testing::PrintToString(c.bytes);
+    }
+}
+
+// The codes a PC keyboard gives F1 to F12 with one modifier held; only plain F3
+// (61) and Esc end the boss screen, so none of these may come out as 61.
+TEST(KeyDecoder, ModifiedFunctionKeysKeepTheirOwnCodes) {
+    const SequenceCase cases[] = {
+        // xterm: ESC [ 1 ; m P..S for F1 to F4, ESC [ n ; m ~ for the rest
+        {"\x1b[1;2P", K(84)},       // Shift-F1
+        {"\x1b[1;2R", K(86)},       // Shift-F3
+        {"\x1b[13;2~", K(86)},      // Shift-F3
+        {"\x1b[21;2~", K(93)},      // Shift-F10
+        {"\x1b[11;5~", K(94)},      // Ctrl-F1
+        {"\x1b[1;5R", K(96)},       // Ctrl-F3
+        {"\x1b[13;5~", K(96)},      // Ctrl-F3
+        {"\x1b[21;5~", K(103)},     // Ctrl-F10
+        {"\x1b[1;3P", K(104)},      // Alt-F1
+        {"\x1b[1;3R", K(106)},      // Alt-F3
+        {"\x1b[13;3~", K(106)},     // Alt-F3
+        {"\x1b[21;3~", K(113)},     // Alt-F10
+        {"\x1b[23;2~", K(135)},     // Shift-F11
+        {"\x1b[24;2~", K(136)},     // Shift-F12
+        {"\x1b[23;5~", K(137)},     // Ctrl-F11
+        {"\x1b[24;5~", K(138)},     // Ctrl-F12
+        {"\x1b[23;3~", K(139)},     // Alt-F11
+        {"\x1b[24;3~", K(140)},     // Alt-F12
+        // SS3 with the modifier as its digit
+        {"\x1bO2R", K(86)},
+        {"\x1bO5P", K(94)},
+        {"\x1bO3R", K(106)},
+        // rxvt: Alt as an extra ESC, Ctrl as ^
+        {"\x1b\x1b[13~", K(106)},
+        {"\x1b\x1bOR", K(106)},
+        {"\x1b[13^", K(96)},
+        // two modifiers at once, or Meta: no key of the game
+        {"\x1b[1;6R", kUnknownKey},
+        {"\x1b[13;7~", kUnknownKey},
+        {"\x1b[1;9R", kUnknownKey},
+        {"\x1b[13@", kUnknownKey},
+        {"\x1b\x1b[1;2R", kUnknownKey},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeAtOnce(c.bytes), std::vector<Key>{c.key}) << testing::PrintToString(c.bytes);
     }
 }
 
@@ -141,7 +180,11 @@ TEST(KeyDecoder, EscAgainstFollowingBytes) {
     EXPECT_EQ(Decode({{"\x1b", 0.0}, {"[A", 0.030}}),
               (std::vector<Key>{kEscKey, Char('['), Char('A')}));
     EXPECT_EQ(DecodeAtOnce("\x1b\x1b"), (std::vector<Key>{kEscKey, kEscKey}));
-    EXPECT_EQ(DecodeAtOnce("\x1b\x1b[A"), (std::vector<Key>{kEscKey, kUpKey}));
+    EXPECT_EQ(DecodeAtOnce("\x1b\x1b\x1b"), (std::vector<Key>{kEscKey, kEscKey, kEscKey}));
+    // ESC ESC before a sequence is Alt with its key (rxvt), not an Esc
+    EXPECT_EQ(DecodeAtOnce("\x1b\x1b[A"), std::vector<Key>{kUpKey});
+    EXPECT_EQ(DecodeAtOnce("\x1b\x1b\x1b[A"), (std::vector<Key>{kEscKey, kUpKey}));
+    EXPECT_EQ(DecodeAtOnce("\x1b\x1bq"), (std::vector<Key>{kEscKey, kUnknownKey}));
     EXPECT_EQ(DecodeAtOnce("\x1bq"), std::vector<Key>{kUnknownKey});  // Alt-q is no key of the game
     EXPECT_EQ(DecodeAtOnce("\x1b\xc3\xa9"), std::vector<Key>{kUnknownKey});
 }
@@ -179,14 +222,29 @@ TEST(KeyDecoder, MouseReportsAreSwallowed) {
     EXPECT_EQ(Decode({{"\x1b[M ", 0.0}, {"!", 0.001}, {"!r", 0.002}}), std::vector<Key>{Char('r')});
 }
 
-TEST(KeyDecoder, PastesAreSwallowedWhole) {
-    EXPECT_EQ(DecodeAtOnce("\x1b[200~hello\r\x1b[A\x1b[20\xc3\xa9world\x1b[201~q\x1b[B"),
-              (std::vector<Key>{Char('q'), kDownKey}));
-    EXPECT_EQ(Decode({{"a\x1b[200~he", 0.0}, {"llo\x1b[2", 0.001}, {"01~b", 0.002}}),
-              (std::vector<Key>{Char('a'), Char('b')}));
-    // a paste whose end never comes stops swallowing once the input pauses
-    EXPECT_EQ(Decode({{"\x1b[200~abc", 0.0}, {"x", kPasteTimeout + 0.1}}),
-              std::vector<Key>{Char('x')});
+TEST(KeyDecoder, PastedPrintablesArriveAsKeysAndAllElseIsDropped) {
+    const std::pair<std::vector<Chunk>, std::string> cases[] = {
+        // Enter, sequences, a broken sequence and a non-ASCII character vanish
+        {{{"\x1b[200~hello\r\x1b[A\x1b[20\xc3\xa9world\x1b[201~", 0.0}}, "helloworld"},
+        // control bytes: Tab, Ctrl-A, Backspace in both forms, newline
+        {{{"\x1b[200~a\tb\x01\x7f\x08" "c\n\x1b[201~", 0.0}}, "abc"},
+        // the markers split across reads
+        {{{"a\x1b[200~he", 0.0}, {"llo\x1b[2", 0.001}, {"01~b", 0.002}}, "ahellob"},
+        // Esc and F3 inside a paste, alone or with a pause after the Esc
+        {{{"\x1b[200~2\x1b\x1bOR\x1b[13~\x1b[[C\x1b", 0.0}, {"3\x1b[201~", 0.1}}, "23"},
+    };
+    for (const auto& [chunks, typed] : cases) {
+        std::vector<Key> expected;
+        for (char c : typed) expected.push_back(Char(c));
+        EXPECT_EQ(Decode(chunks), expected) << testing::PrintToString(chunks.front().bytes);
+    }
+    // after the end marker, keys are keys again
+    EXPECT_EQ(DecodeAtOnce("\x1b[200~x\x1b[201~\r\x1b[B\x1bOR"),
+              (std::vector<Key>{Char('x'), kEnterKey, kDownKey, K(scan::kF3)}));
+    // a paste whose end never comes stops filtering once the input pauses
+    EXPECT_EQ(Decode({{"\x1b[200~ab\r", 0.0}, {"\r", kPasteTimeout + 0.1}}),
+              (std::vector<Key>{Char('a'), Char('b'), kEnterKey}));
+    EXPECT_EQ(Decode({{"\x1b[200~a", 0.0}, {"\x1b", kPasteTimeout + 0.1}}), (std::vector<Key>{Char('a'), kEscKey}));
 }
 
 TEST(KeyDecoder, EndlessGarbageSequenceTerminates) {
@@ -294,10 +352,33 @@ class TokenStream {
                  ";1" + (Pick(0, 1) ? "M" : "m"));
         }
     }
+    // A paste: its printable pieces arrive as keys, its control bytes, sequences
+    // (Esc and F3 among them) and non-ASCII characters do not.
     void Paste() {
         std::string body;
-        for (int i = Pick(0, 40); i > 0; --i) body.push_back(Byte(-128, 127));
-        for (std::size_t at; (at = body.find("\x1b[201~")) != std::string::npos;) body[at] = 'x';
+        for (int i = Pick(0, 20); i > 0; --i) {
+            switch (Pick(0, 4)) {
+                case 0:
+                case 1:
+                    body.push_back(Byte(0x20, 0x7E));
+                    printables.push_back(body.back());
+                    break;
+                case 2: {
+                    char control = Byte(0x00, 0x1F);
+                    body.push_back(control == '\x1b' ? '\x7f' : control);
+                    break;
+                }
+                case 3: {
+                    const std::string finals = Pick(0, 1) ? "ABCDHFPQRS~^" : "ABCDPQRS";
+                    const std::string introducer = finals.size() > 8 ? "\x1b[" + std::to_string(Pick(1, 34)) : "\x1bO";
+                    body += (Pick(0, 1) ? "\x1b" : "") + introducer + finals[static_cast<std::size_t>(Pick(0, static_cast<int>(finals.size()) - 1))];
+                    break;
+                }
+                default:
+                    body += Pick(0, 1) ? "\xc3\xa9" : "\xe6\xbc\xa2";
+                    break;
+            }
+        }
         Emit("\x1b[200~" + body + "\x1b[201~");
     }
     void LoneEsc() {
