@@ -299,8 +299,6 @@ TEST_F(QuintokInTmux, SmallWindowAsksForRoomAndGrowsIntoTheGame) {
 // Its pace is cut to a tenth of a second a step, so that the game takes half a
 // minute rather than a few.
 TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
-    if (RunCommand(ShellQuote(Quintok()) + " --help").find("--computer") == std::string::npos)
-        GTEST_SKIP() << "this quintok has no --computer option";
     tmux = std::make_unique<TmuxSession>(
         "cd " + ShellQuote(directory.path().string()) +
         " && export TERM=tmux-256color LANG=C.UTF-8 QUINTOK_COMPUTER_PACE_MS=100 && unset LC_ALL && " +
