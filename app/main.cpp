@@ -24,6 +24,7 @@
 #include "coach/coach.hpp"
 #include "state/game.hpp"
 #include "game/game_flow.hpp"
+#include "opponents/computer_opponents.hpp"
 
 namespace {
 
@@ -75,6 +76,8 @@ void Play(const quintok::app::Options& options) {
     // costs of the decisions and the review after the results.
     quintok::BackgroundStrategyTable strategy_table;
     const auto coach = quintok::InstallCoach(game, strategy_table, options.coach);
+    const auto opponents = quintok::InstallComputerPlayers(game, options.computer_players,
+                                                           options.computer_easy, &strategy_table);
     try {
         quintok::StartProgram(game);
     } catch (const quintok::ExitToSystemRequest&) {

@@ -22,7 +22,9 @@ void DrawRollCommandBar(Console& con) { DrawCommandBar(con, kRollCommands); }
 
 void RollPhaseCommands(Game& game) {
     for (;;) {
-        const Key key = GetKeyFrom(game.con, game.advisor != nullptr ? "12345BQRSH" : "12345BQRS", false);
+        PlayerAgent* const agent = TurnAgent(game);
+        const Key key = agent != nullptr ? agent->NextRollKey(game)
+                                         : GetKeyFrom(game.con, game.advisor != nullptr ? "12345BQRSH" : "12345BQRS", false);
         switch (key[0]) {
             case 'R':
                 if (game.advisor != nullptr) game.advisor->RollChosen(game);

@@ -1,5 +1,6 @@
 #include "game/game_flow.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "console/prompts.hpp"
@@ -19,6 +20,27 @@ void PrintHeadInitials(Game& game, int player, Colour colour, Colour background_
     game.con.SetColour(colour, kLightGrey);
     game.con.PrintAt(2, HeadInitialsColumn(player), colour, game.state.PlayerInitials[player]);
     game.con.SetColour(colour, background_after);
+}
+
+// The "Press any key" waits of a game that no person plays end by themselves
+// after this many of the computer's steps, or earlier on a key.
+constexpr int kEndHoldSteps = 6;
+
+// The initials of a computer player as they stand once typed into the field (the
+// characters from column 50, the block behind them blanked), held for one step.
+void FillInInitials(Game& game, int player) {
+    const int number = player - std::max(0, game.state.NumPlayers - game.agent_seats);
+    std::string& initials = game.state.PlayerInitials[player];
+    initials = "CP" + std::to_string(number);
+    game.con.Locate(13 + player, 50);
+    game.con.PrintText(initials + " ");
+    game.con.Pause(game.agent->StepSeconds());
+}
+
+void WaitKeyAtEnd(Game& game) {
+    if (!OnlyAgentsPlay(game)) return WaitKey(game.con);
+    Console& con = game.con;
+    if (con.WaitForKeyUntil(con.Now() + kEndHoldSteps * game.agent->StepSeconds())) con.ReadKey();
 }
 
 }  // namespace
@@ -49,7 +71,10 @@ int AskPlayerCount(Game& game) {
 void EnterPlayerInitials(Game& game) {
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
         game.con.PrintAt(13 + p, 27, kLightMagenta, "Player #" + std::to_string(p) + "'s Initials: ");
-        game.state.PlayerInitials[p] = EnterInitials(game.con, p);
+        if (PlayedByAgent(game, p))
+            FillInInitials(game, p);
+        else
+            game.state.PlayerInitials[p] = EnterInitials(game.con, p);
     }
 }
 
@@ -112,12 +137,12 @@ void EndGame(Game& game) {
     Console& con = game.con;
     ClearPromptLines(con);
     con.PrintAt(23, 3, kBrightWhite, "Press any key to continue....");
-    WaitKey(con);
+    WaitKeyAtEnd(game);
     con.SetColour(kBrightWhite, kRed, kRed);
     con.ClearScreen();
     ShowResultsTable(game);
     con.PrintAt(24, 0, Blinking(kYellow), "Press any key to continue....");
-    WaitKey(con);
+    WaitKeyAtEnd(game);
     if (game.advisor != nullptr) game.advisor->GameFinished(game);
     if (HighScoreStep(game) == "Y") StartGame(game);
     ExitProgram(game);

@@ -57,7 +57,8 @@ void ScoringPhase(Game& game) {
         // The preview is drawn again before every wait: a redraw of what is already
         // there changes no cell, so the terminal receives nothing.
         draw_preview();
-        const Key key = con.WaitForKey();
+        PlayerAgent* const agent = TurnAgent(game);
+        const Key key = agent != nullptr ? agent->NextScoringKey(game, cursor) : con.WaitForKey();
         const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
         if (command == 'B') {
             BossScreen(con);

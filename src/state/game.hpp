@@ -1,11 +1,12 @@
 #pragma once
 // A running program: the console it draws on, the one game state and what may
-// advise the players.
+// advise the players or play for some of them.
 
 #include <string>
 
 #include "console/console.hpp"
 #include "state/game_state.hpp"
+#include "state/player_agent.hpp"
 #include "state/turn_advisor.hpp"
 
 namespace quintok {
@@ -17,6 +18,23 @@ struct Game {
     std::string scores_path = "QUINTOK.DAT";
     // The coach, when the program has installed one; H is an unknown key without it.
     TurnAdvisor* advisor = nullptr;
+    // Plays the last agent_seats players of every game instead of the keyboard;
+    // a plain game has none.
+    PlayerAgent* agent = nullptr;
+    int agent_seats = 0;
 };
+
+// Whether player p of the current game is played by the agent.
+inline bool PlayedByAgent(const Game& game, int player) {
+    return game.agent != nullptr && player > game.state.NumPlayers - game.agent_seats;
+}
+
+// The agent playing the current player's turn, or null when a person plays it.
+inline PlayerAgent* TurnAgent(const Game& game) {
+    return PlayedByAgent(game, game.state.CurrentPlayer) ? game.agent : nullptr;
+}
+
+// Whether no person plays in the current game.
+inline bool OnlyAgentsPlay(const Game& game) { return PlayedByAgent(game, 1); }
 
 }  // namespace quintok

@@ -332,6 +332,45 @@ TEST_F(QuintokInTmux, SmallWindowsGetTheRequestInWholeWords) {
     ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
 }
 
+// --computer 1 with one player at the prompt: the computer fills in its initials
+// and plays the whole game on the screen by itself, up to the play-again question.
+// Its pace is cut to a tenth of a second a step, so that the game takes half a
+// minute rather than a few.
+TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
+    tmux = std::make_unique<TmuxSession>(
+        "cd " + ShellQuote(directory.path().string()) +
+        " && export TERM=tmux-256color LANG=C.UTF-8 QUINTOK_COMPUTER_PACE_MS=100 && unset LC_ALL && " +
+        "stty -g > modes.before && " + ShellQuote(Quintok()) +
+        " --computer 1; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30");
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    tmux->Type("1");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    EXPECT_EQ(tmux->Capture().TextAt(2, 61, 3), "CP1");
+    // Its moves show: a die toggled for the next roll (black), the cursor on its
+    // column (magenta).
+    for (auto [column, colour] : {std::pair{6, kBlack}, {61, kMagenta}}) {
+        ASSERT_TRUE(tmux->WaitFor(
+            [column = column, colour = colour](const TerminalScreen& t) {
+                for (int row = 2; row <= 24; ++row)
+                    if (t.At(row, column).background == colour) return true;
+                return false;
+            },
+            30s))
+            << column;
+    }
+    ASSERT_TRUE(tmux->WaitForText(25, 24, "Do you want to play again?  [Y/N]", 90s));
+    const TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(4, 1, 9), " #1  CP1 ");
+    const int score = std::stoi(s.TextAt(4, 10, 4));
+    EXPECT_GT(score, 50);
+    tmux->Type("n");
+    ExpectModesRestored("0");
+    const std::string file = ReadFile(directory.path() / "QUINTOK.DAT");
+    ASSERT_EQ(file.size(), 500u);
+    EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8, score);
+    EXPECT_EQ(file.substr(2, 3), "CP1");
+}
+
 }  // namespace
 }  // namespace quintok::e2e
 
