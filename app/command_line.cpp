@@ -48,7 +48,9 @@ bool ParseComputer(std::string_view value, Options& options) {
     if (colon != std::string_view::npos && value.substr(colon + 1) != "easy") return false;
     int n = 0;
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), n);
-    if (count.empty() || error != std::errc{} || end != count.data() + count.size() || n < 1 || n > 4) return false;
+    if (count.empty() || error != std::errc{} || end != count.data() + count.size() || n < 1 ||
+        n > 4)
+        return false;
     options.computer_players = n;
     options.computer_easy = colon != std::string_view::npos;
     return true;
@@ -56,14 +58,18 @@ bool ParseComputer(std::string_view value, Options& options) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(std::span<const char* const> arguments, const EnvironmentLookup& environment) {
+CommandLine ParseCommandLine(std::span<const char* const> arguments,
+                             const EnvironmentLookup& environment) {
     Options options;
-    if (const std::optional<std::string> scores = environment("QUINTOK_SCORES"); scores && !scores->empty())
+    if (const std::optional<std::string> scores = environment("QUINTOK_SCORES");
+        scores && !scores->empty())
         options.scores_path = *scores;
-    std::optional<std::string_view> answer;  // --help or --version, once every argument is known good
+    std::optional<std::string_view>
+        answer;  // --help or --version, once every argument is known good
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+        const std::size_t equals =
+            argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
         const std::string name(argument.substr(0, equals));
         std::optional<std::string_view> value;
         if (equals != std::string_view::npos) value = argument.substr(equals + 1);
@@ -74,8 +80,10 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, const Envir
         };
         if (name == "--help" || name == "--version" || name == "--coach") {
             if (value) return Error("option '" + name + "' takes no value");
-            if (name == "--coach") options.coach = true;
-            else if (!answer) answer = name == "--help" ? kHelp : kVersion;
+            if (name == "--coach")
+                options.coach = true;
+            else if (!answer)
+                answer = name == "--help" ? kHelp : kVersion;
         } else if (name == "--scores") {
             const std::optional<std::string_view> file = take_value();
             if (!file || file->empty()) return Error("option '--scores' needs a file name");
@@ -87,9 +95,11 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, const Envir
                 return Error("invalid value '" + std::string(*players) +
                              "' for '--computer' (a number from 1 to 4, or that number and :easy)");
         } else if (argument.size() > 1 && argument.front() == '-') {
-            return Error("unknown option '" + std::string(argument) + "' (quintok --help lists the options)");
+            return Error("unknown option '" + std::string(argument) +
+                         "' (quintok --help lists the options)");
         } else {
-            return Error("unexpected argument '" + std::string(argument) + "' (quintok takes options only)");
+            return Error("unexpected argument '" + std::string(argument) +
+                         "' (quintok takes options only)");
         }
     }
     if (answer) return ExitWith{std::string(*answer), 0};

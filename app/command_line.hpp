@@ -31,6 +31,7 @@ using CommandLine = std::variant<Options, ExitWith>;
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 
 // `arguments` are those after the program's name.
-CommandLine ParseCommandLine(std::span<const char* const> arguments, const EnvironmentLookup& environment);
+CommandLine ParseCommandLine(std::span<const char* const> arguments,
+                             const EnvironmentLookup& environment);
 
 }  // namespace quintok::app

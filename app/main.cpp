@@ -17,14 +17,14 @@
 #include <variant>
 
 #include "app/command_line.hpp"
+#include "coach/coach.hpp"
 #include "console/console.hpp"
 #include "console/sound/background_sound_device.hpp"
 #include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
-#include "coach/coach.hpp"
-#include "state/game.hpp"
 #include "game/game_flow.hpp"
 #include "opponents/computer_opponents.hpp"
+#include "state/game.hpp"
 
 namespace {
 
@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     const char* const* arguments = argv;
     const quintok::app::CommandLine command_line = quintok::app::ParseCommandLine(
         std::span(arguments + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)), Environment);
-    if (const auto* answer = std::get_if<quintok::app::ExitWith>(&command_line)) return Answer(*answer);
+    if (const auto* answer = std::get_if<quintok::app::ExitWith>(&command_line))
+        return Answer(*answer);
     ChooseCharacterType();
     try {
         Play(std::get<quintok::app::Options>(command_line));

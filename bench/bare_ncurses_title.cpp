@@ -36,8 +36,11 @@ quintok::Screen TitlePicture() {
 int Pair(quintok::Attribute attribute, std::map<std::pair<int, int>, int>& pairs) {
     const int foreground = quintok::terminal::VgaToXterm256(attribute.Foreground());
     const int background = quintok::terminal::VgaToXterm256(attribute.Background());
-    const auto [found, added] = pairs.try_emplace({foreground, background}, static_cast<int>(pairs.size()) + 1);
-    if (added) init_pair(static_cast<short>(found->second), static_cast<short>(foreground), static_cast<short>(background));
+    const auto [found, added] =
+        pairs.try_emplace({foreground, background}, static_cast<int>(pairs.size()) + 1);
+    if (added)
+        init_pair(static_cast<short>(found->second), static_cast<short>(foreground),
+                  static_cast<short>(background));
     return found->second;
 }
 

@@ -28,7 +28,7 @@ using namespace quintok;
 // Types what a person would at the two prompts the computer does not answer: the
 // player count, and the play-again question at the end of every game.
 class PromptAnsweringBackend : public HeadlessBackend {
-public:
+  public:
     std::function<std::string()> answer;
 
     void WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) override {
@@ -70,7 +70,8 @@ Average PlayGames(int games, unsigned seed, bool easy, BackgroundStrategyTable& 
     } catch (const ExitToSystemRequest&) {
     }
     Average average;
-    average.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    average.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     average.mean = sum / played;
     const double variance = (sum_of_squares - played * average.mean * average.mean) / (played - 1);
     average.standard_error = std::sqrt(variance / played);
@@ -81,10 +82,12 @@ Average PlayGames(int games, unsigned seed, bool easy, BackgroundStrategyTable& 
 
 int main(int argc, char** argv) {
     const int games = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10000;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261223u;
+    const unsigned seed =
+        argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261223u;
 
     // QUINTOK.DAT of the games goes to a directory of its own.
-    std::string scratch = (std::filesystem::temp_directory_path() / "quintok-bench-XXXXXX").string();
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "quintok-bench-XXXXXX").string();
     if (::mkdtemp(scratch.data()) == nullptr || ::chdir(scratch.c_str()) != 0) {
         std::perror("quintok_computer_bench: scratch directory");
         return 1;
@@ -96,10 +99,12 @@ int main(int argc, char** argv) {
     for (const bool easy : {false, true}) {
         const Average average = PlayGames(games, seed, easy, table);
         std::printf("%-4s level, %d games (seed %u): average %.3f, standard error %.3f (%.1f s)\n",
-                    easy ? "easy" : "best", games, seed, average.mean, average.standard_error, average.seconds);
+                    easy ? "easy" : "best", games, seed, average.mean, average.standard_error,
+                    average.seconds);
         if (!easy)
-            std::printf("     best level against the engine's value: %+.3f = %+.2f standard errors\n",
-                        average.mean - expected, (average.mean - expected) / average.standard_error);
+            std::printf(
+                "     best level against the engine's value: %+.3f = %+.2f standard errors\n",
+                average.mean - expected, (average.mean - expected) / average.standard_error);
     }
     std::filesystem::remove_all(scratch);
     return 0;

@@ -25,13 +25,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 Clock::time_point After(double seconds) {
-    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 class Pty {
-public:
+  public:
     // With a trace path, the program runs under strace, which logs its writes there.
     Pty(const char* program, const std::string& directory, const std::string& trace = "") {
         winsize size{};
@@ -51,8 +54,9 @@ public:
             if (trace.empty()) {
                 execl(program, program, static_cast<char*>(nullptr));
             } else {
-                execlp("strace", "strace", "-f", "-y", "-qq", "-e", "trace=write,writev,pwrite64", "-e",
-                       "signal=none", "-o", trace.c_str(), program, static_cast<char*>(nullptr));
+                execlp("strace", "strace", "-f", "-y", "-qq", "-e", "trace=write,writev,pwrite64",
+                       "-e", "signal=none", "-o", trace.c_str(), program,
+                       static_cast<char*>(nullptr));
             }
             _exit(127);
         }
@@ -126,9 +130,10 @@ public:
         return {(CpuSeconds() - cpu) / Seconds(Clock::now() - begin), out.size()};
     }
 
-private:
+  private:
     void ReadSome(std::string& out, Clock::time_point until) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         pollfd fd{master_, POLLIN, 0};
         if (poll(&fd, 1, static_cast<int>(std::max<long>(0, left))) <= 0) return;
         char buffer[65536];
@@ -192,7 +197,8 @@ long TerminalWrites(const std::string& trace) {
     long count = 0;
     for (std::string line; std::getline(in, line);)
         if (line.find("write") != std::string::npos && line.find("(") != std::string::npos &&
-            line.find("</dev/pts/") != std::string::npos && line.find("resumed>") == std::string::npos)
+            line.find("</dev/pts/") != std::string::npos &&
+            line.find("resumed>") == std::string::npos)
             ++count;
     return count;
 }
@@ -230,7 +236,8 @@ WriteCalls CountWriteCalls(const std::string& program, const std::string& direct
     const long boss_before = TerminalWrites(trace);
     const auto boss_begin = Clock::now();
     game.ReadFor(2);
-    calls.boss_step = static_cast<double>(TerminalWrites(trace) - boss_before) / (27 * Seconds(Clock::now() - boss_begin));
+    calls.boss_step = static_cast<double>(TerminalWrites(trace) - boss_before) /
+                      (27 * Seconds(Clock::now() - boss_begin));
     game.Send("\x1b");
     game.ReadUntilQuiet();
     game.Send("qq");
@@ -247,8 +254,9 @@ int main(int argc, char** argv) {
     }
     const std::string program = std::filesystem::absolute(argv[1]).string();
     const std::string baseline =
-        argc == 3 ? std::filesystem::absolute(argv[2]).string()
-                  : (std::filesystem::absolute(argv[0]).parent_path() / "quintok_bare_title").string();
+        argc == 3
+            ? std::filesystem::absolute(argv[2]).string()
+            : (std::filesystem::absolute(argv[0]).parent_path() / "quintok_bare_title").string();
     if (!std::filesystem::exists(baseline)) {
         std::fprintf(stderr, "%s: no baseline program at %s\n", argv[0], baseline.c_str());
         return 2;
@@ -267,54 +275,64 @@ int main(int argc, char** argv) {
     }
     const double game_start = Median(game_starts), bare_start = Median(bare_starts);
     std::printf("start-up to the title screen      %8.1f ms (median of %d)\n", game_start, kStarts);
-    std::printf("  bare ncursesw, same title       %8.1f ms (median of %d); ratio %.2f\n", bare_start, kStarts,
-                game_start / bare_start);
+    std::printf("  bare ncursesw, same title       %8.1f ms (median of %d); ratio %.2f\n",
+                bare_start, kStarts, game_start / bare_start);
 
     const WriteCalls calls = CountWriteCalls(program, directory);
-    if (calls.title < 0) std::printf("(write calls are counted with strace, which cannot run here: -1 below)\n");
+    if (calls.title < 0)
+        std::printf("(write calls are counted with strace, which cannot run here: -1 below)\n");
 
     Pty game(program.c_str(), directory);
     std::string out;
     game.ReadUntil("How many players?", out);
     out += game.ReadUntilQuiet();
-    std::printf("title screen                      %8zu bytes, %ld write calls from start\n", out.size(), calls.title);
+    std::printf("title screen                      %8zu bytes, %ld write calls from start\n",
+                out.size(), calls.title);
 
     auto [count_cpu, count_bytes] = game.Idle(idle_seconds);
-    std::printf("idle at the player-count prompt   %8.3f %% of a core, %zu bytes\n", count_cpu * 100, count_bytes);
+    std::printf("idle at the player-count prompt   %8.3f %% of a core, %zu bytes\n",
+                count_cpu * 100, count_bytes);
 
     game.Send("1");
     game.Send("A\r");
     game.ReadUntilQuiet();
     auto [roll_cpu, roll_bytes] = game.Idle(idle_seconds);
-    std::printf("idle in the roll phase            %8.3f %% of a core, %zu bytes\n", roll_cpu * 100, roll_bytes);
+    std::printf("idle in the roll phase            %8.3f %% of a core, %zu bytes\n", roll_cpu * 100,
+                roll_bytes);
 
     game.Send("1");
     const std::string toggle = game.ReadUntilQuiet();
     game.Send("1");
     game.ReadUntilQuiet();
-    std::printf("one die toggle                    %8zu bytes, %ld write calls (15 cells; %.2f x the %zu strictly needed)\n",
-                toggle.size(), calls.toggle,
-                static_cast<double>(toggle.size()) / static_cast<double>(StrictlyNeeded(toggle)),
-                StrictlyNeeded(toggle));
+    std::printf(
+        "one die toggle                    %8zu bytes, %ld write calls (15 cells; %.2f x the %zu "
+        "strictly needed)\n",
+        toggle.size(), calls.toggle,
+        static_cast<double>(toggle.size()) / static_cast<double>(StrictlyNeeded(toggle)),
+        StrictlyNeeded(toggle));
 
     std::vector<double> latencies;
     for (int i = 0; i < 20; ++i) latencies.push_back(game.LatencyOf("2"));
-    std::printf("key to first byte (toggle)        %8.2f ms (median of 20)\n", Median(latencies) * 1000);
+    std::printf("key to first byte (toggle)        %8.2f ms (median of 20)\n",
+                Median(latencies) * 1000);
 
     game.Send("12345");
     game.ReadUntilQuiet();
     game.Send("r");
     // Five dice, one after the other in step with their clicks: five updates.
     const std::size_t roll = game.ReadUntilQuiet(0.3).size();
-    std::printf("one full roll of five dice        %8zu bytes, %ld write calls (5 updates)\n", roll, calls.roll);
+    std::printf("one full roll of five dice        %8zu bytes, %ld write calls (5 updates)\n", roll,
+                calls.roll);
 
     game.Send("r");
     game.ReadUntilQuiet(0.3);
     auto [score_cpu, score_bytes] = game.Idle(idle_seconds);
-    std::printf("idle in the scoring phase         %8.3f %% of a core, %zu bytes\n", score_cpu * 100, score_bytes);
+    std::printf("idle in the scoring phase         %8.3f %% of a core, %zu bytes\n",
+                score_cpu * 100, score_bytes);
     game.Send("\x1b[B");
     const std::size_t move = game.ReadUntilQuiet().size();
-    std::printf("one cursor move                   %8zu bytes, %ld write calls\n", move, calls.move);
+    std::printf("one cursor move                   %8zu bytes, %ld write calls\n", move,
+                calls.move);
 
     game.Send("b");
     game.ReadFor(0.5);
@@ -322,12 +340,15 @@ int main(int argc, char** argv) {
     const auto boss_begin = Clock::now();
     const std::size_t boss_bytes = game.ReadFor(idle_seconds).size();
     const double boss_time = Seconds(Clock::now() - boss_begin);
-    std::printf("boss screen running               %8.3f %% of a core, %.0f bytes and %.2f write calls a step (27 steps/s)\n",
-                (game.CpuSeconds() - boss_cpu_before) / boss_time * 100,
-                static_cast<double>(boss_bytes) / (27 * boss_time), calls.boss_step);
+    std::printf(
+        "boss screen running               %8.3f %% of a core, %.0f bytes and %.2f write calls a "
+        "step (27 steps/s)\n",
+        (game.CpuSeconds() - boss_cpu_before) / boss_time * 100,
+        static_cast<double>(boss_bytes) / (27 * boss_time), calls.boss_step);
     game.Send("\x1b");
     game.ReadUntilQuiet();
-    std::printf("peak resident memory              %8.1f MB\n", static_cast<double>(game.PeakResidentKb()) / 1024);
+    std::printf("peak resident memory              %8.1f MB\n",
+                static_cast<double>(game.PeakResidentKb()) / 1024);
     game.Send("qq");
     game.ReadUntilQuiet();
     std::filesystem::remove_all(directory);

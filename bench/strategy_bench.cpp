@@ -37,27 +37,30 @@ int main(int argc, char** argv) {
         table = StrategyTable::Build();
         build_seconds.push_back(SecondsSince(start));
     }
-    std::printf("table build, one core: median %.3f s over %d runs (min %.3f, max %.3f)\n", Median(build_seconds),
-                runs, *std::min_element(build_seconds.begin(), build_seconds.end()),
+    std::printf("table build, one core: median %.3f s over %d runs (min %.3f, max %.3f)\n",
+                Median(build_seconds), runs,
+                *std::min_element(build_seconds.begin(), build_seconds.end()),
                 *std::max_element(build_seconds.begin(), build_seconds.end()));
-    std::printf("table memory: %.2f MB (%zu bytes)\n", static_cast<double>(table->MemoryBytes()) / 1e6,
-                table->MemoryBytes());
+    std::printf("table memory: %.2f MB (%zu bytes)\n",
+                static_cast<double>(table->MemoryBytes()) / 1e6, table->MemoryBytes());
     std::printf("value of the empty card: %.6f\n", table->Value(CardState{}));
 
     std::mt19937 random(12);
     std::vector<double> hint_ms;
     for (int moment = 0; moment < 2000; ++moment) {
-        CardState card{static_cast<int>(random() % kAllBoxesOpen) + 1, static_cast<int>(random() % 64)};
+        CardState card{static_cast<int>(random() % kAllBoxesOpen) + 1,
+                       static_cast<int>(random() % 64)};
         DiceValues dice{};
         for (int n = 1; n <= 5; ++n) dice[n] = static_cast<int>(random() % 6) + 1;
         const int rolls_left = static_cast<int>(random() % 3);
         const auto start = Clock::now();
         const TurnLookahead lookahead(*table, card, rolls_left);
-        double value = rolls_left > 0 ? lookahead.BestReroll(dice).value : lookahead.BestBox(dice).value;
+        double value =
+            rolls_left > 0 ? lookahead.BestReroll(dice).value : lookahead.BestBox(dice).value;
         hint_ms.push_back(SecondsSince(start) * 1e3);
         if (value < 0) std::printf("negative value\n");
     }
-    std::printf("hint latency over %zu random moments: median %.3f ms, max %.3f ms\n", hint_ms.size(),
-                Median(hint_ms), *std::max_element(hint_ms.begin(), hint_ms.end()));
+    std::printf("hint latency over %zu random moments: median %.3f ms, max %.3f ms\n",
+                hint_ms.size(), Median(hint_ms), *std::max_element(hint_ms.begin(), hint_ms.end()));
     return 0;
 }

@@ -38,14 +38,16 @@ void RunHighScoreFile(const std::uint8_t* data, std::size_t size, const std::str
         state.Score(slot::kTotalScore, p) = (low | high << 8) % 1600;
         at += 2;
         for (int i = 0; i < 3; ++i, ++at) {
-            if (at < size && data[at] % 4 != 0) state.PlayerInitials[p] += static_cast<char>(32 + data[at] % 95);
+            if (at < size && data[at] % 4 != 0)
+                state.PlayerInitials[p] += static_cast<char>(32 + data[at] % 95);
         }
         if (state.PlayerInitials[p].empty()) state.PlayerInitials[p].push_back('A');
     }
     const std::vector<std::uint8_t> before(data + std::min(at, size), data + size);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
+        out.write(reinterpret_cast<const char*>(before.data()),
+                  static_cast<std::streamsize>(before.size()));
     }
     backend.PushKeys("n");
     PosixRecordFile file(path);
@@ -57,8 +59,10 @@ void RunHighScoreFile(const std::uint8_t* data, std::size_t size, const std::str
             if (state.PlayerPlace[p] <= kHighScorePlaces) return true;
         return false;
     }();
-    Check(entered ? after.size() == std::max<std::size_t>(500, before.size()) : after == before, "the file's length");
-    for (std::size_t i = 500; i < before.size(); ++i) Check(after[i] == before[i], "the bytes after offset 499");
+    Check(entered ? after.size() == std::max<std::size_t>(500, before.size()) : after == before,
+          "the file's length");
+    for (std::size_t i = 500; i < before.size(); ++i)
+        Check(after[i] == before[i], "the bytes after offset 499");
     for (int p = 1; p <= players; ++p) {
         const int place = state.PlayerPlace[p];
         Check(place >= 1, "a place was given");
@@ -66,13 +70,13 @@ void RunHighScoreFile(const std::uint8_t* data, std::size_t size, const std::str
         // The score little-endian, then the initials padded with spaces to three bytes.
         const int total = state.Score(slot::kTotalScore, p);
         const std::string initials = (state.PlayerInitials[p] + "   ").substr(0, 3);
-        const std::vector<std::uint8_t> expected = {static_cast<std::uint8_t>(total & 0xFF),
-                                                    static_cast<std::uint8_t>(total >> 8),
-                                                    static_cast<std::uint8_t>(initials[0]),
-                                                    static_cast<std::uint8_t>(initials[1]),
-                                                    static_cast<std::uint8_t>(initials[2])};
+        const std::vector<std::uint8_t> expected = {
+            static_cast<std::uint8_t>(total & 0xFF), static_cast<std::uint8_t>(total >> 8),
+            static_cast<std::uint8_t>(initials[0]), static_cast<std::uint8_t>(initials[1]),
+            static_cast<std::uint8_t>(initials[2])};
         const auto record = after.begin() + (place - 1) * kRecordSize;
-        Check(std::equal(expected.begin(), expected.end(), record), "the player's record stands at the player's place");
+        Check(std::equal(expected.begin(), expected.end(), record),
+              "the player's record stands at the player's place");
     }
     // Every place of the table shows the record's bytes as codes, whatever they are.
     const Screen& screen = con.GetScreen();

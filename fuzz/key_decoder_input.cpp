@@ -12,12 +12,14 @@ namespace quintok::fuzz {
 namespace {
 
 bool KnownScanCode(char scan) {
-    const std::string known = {scan::kNone, scan::kHome, scan::kUp, scan::kPageUp, scan::kLeft, scan::kRight,
-                               scan::kEnd, scan::kDown, scan::kPageDown, scan::kInsert, scan::kDelete};
+    const std::string known = {scan::kNone,     scan::kHome,   scan::kUp,    scan::kPageUp,
+                               scan::kLeft,     scan::kRight,  scan::kEnd,   scan::kDown,
+                               scan::kPageDown, scan::kInsert, scan::kDelete};
     const int code = static_cast<unsigned char>(scan);
-    // F1 to F10 plain and with Shift, Ctrl or Alt (59 to 68, 84 to 113); F11 and F12 likewise (133 to 140)
-    return (code >= 59 && code <= 68) || (code >= 84 && code <= 113) || (code >= 133 && code <= 140) ||
-           known.find(scan) != std::string::npos;
+    // F1 to F10 plain and with Shift, Ctrl or Alt (59 to 68, 84 to 113); F11 and F12 likewise (133
+    // to 140)
+    return (code >= 59 && code <= 68) || (code >= 84 && code <= 113) ||
+           (code >= 133 && code <= 140) || known.find(scan) != std::string::npos;
 }
 
 // What plain bytes (no Esc, nothing above 127) must give: themselves, with
@@ -51,11 +53,14 @@ void RunKeyDecoder(const std::uint8_t* data, std::size_t size) {
     for (char b : all) plain = plain && b != '\x1b' && static_cast<unsigned char>(b) < 0x80;
     std::string singles;
     for (const Key& key : keys) {
-        Check(key.size() == 1 || (key.size() == 2 && key[0] == '\0'), "a key is one character or code 0 and a scan code");
+        Check(key.size() == 1 || (key.size() == 2 && key[0] == '\0'),
+              "a key is one character or code 0 and a scan code");
         if (key.size() == 2) Check(KnownScanCode(key[1]), "a known scan code");
         if (key.size() == 1) singles += key;
     }
-    if (plain) Check(singles == PlainKeys(all) && singles.size() == keys.size(), "plain bytes are their own keys");
+    if (plain)
+        Check(singles == PlainKeys(all) && singles.size() == keys.size(),
+              "plain bytes are their own keys");
 }
 
 }  // namespace quintok::fuzz

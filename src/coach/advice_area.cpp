@@ -16,7 +16,8 @@ SavedCells SaveAdviceArea(const Console& con) {
     saved.Save(con, kHeadlineRow, kAdviceColumn, kAdviceWidth);
     saved.Save(con, kTotalRow, kAdviceColumn, kAdviceWidth);
     for (int die = 1; die <= 5; ++die)
-        saved.Save(con, MarkRow(die), kAdviceColumn, static_cast<int>(std::string_view(kMark).size()));
+        saved.Save(con, MarkRow(die), kAdviceColumn,
+                   static_cast<int>(std::string_view(kMark).size()));
     return saved;
 }
 

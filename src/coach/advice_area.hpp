@@ -16,7 +16,9 @@ inline constexpr int kHeadlineRow = 1;
 inline constexpr int kTotalRow = 2;
 
 // The row of die n's middle line, where its mark goes.
-constexpr int MarkRow(int die) { return 4 * die - 1; }
+constexpr int MarkRow(int die) {
+    return 4 * die - 1;
+}
 
 // The cells a hint may cover, remembered so that they can be put back.
 SavedCells SaveAdviceArea(const Console& con);

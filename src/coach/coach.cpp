@@ -26,7 +26,8 @@ std::string ExpectedTotalText(const GameState& state, double value) {
 
 }  // namespace
 
-Coach::Coach(BackgroundStrategyTable& table, bool cost_feedback) : table_(table), cost_feedback_(cost_feedback) {
+Coach::Coach(BackgroundStrategyTable& table, bool cost_feedback)
+    : table_(table), cost_feedback_(cost_feedback) {
     if (cost_feedback_) table_.Start();
 }
 
@@ -39,7 +40,8 @@ void Coach::ShowHint(Game& game, const std::function<void(const StrategyTable&)>
     if (table_.TryGet() == nullptr) {
         PrintAdvice(con, kHeadlineRow, kLightCyan, "thinking...");
         // The table is being computed on its own thread; a key ends the wait.
-        while (!dismissed && table_.TryGet() == nullptr) dismissed = con.WaitForKeyUntil(con.Now() + kPollSeconds);
+        while (!dismissed && table_.TryGet() == nullptr)
+            dismissed = con.WaitForKeyUntil(con.Now() + kPollSeconds);
         saved.Restore(con);
     }
     if (!dismissed) {
@@ -53,7 +55,8 @@ void Coach::ShowHint(Game& game, const std::function<void(const StrategyTable&)>
 void Coach::HintBetweenRolls(Game& game) {
     ShowHint(game, [&](const StrategyTable& table) {
         const GameState& state = game.state;
-        const TurnLookahead lookahead(table, CardStateOf(state, state.CurrentPlayer), 3 - state.RollCount);
+        const TurnLookahead lookahead(table, CardStateOf(state, state.CurrentPlayer),
+                                      3 - state.RollCount);
         const RerollChoice best = lookahead.BestReroll(state.Dice);
         int dice = 0;
         for (int n = 1; n <= 5; ++n) {
@@ -72,7 +75,8 @@ void Coach::HintBetweenRolls(Game& game) {
 void Coach::HintBeforeEntry(Game& game, const std::function<void(int box)>& move_cursor) {
     ShowHint(game, [&](const StrategyTable& table) {
         const GameState& state = game.state;
-        const BoxChoice best = TurnLookahead(table, CardStateOf(state, state.CurrentPlayer), 0).BestBox(state.Dice);
+        const BoxChoice best =
+            TurnLookahead(table, CardStateOf(state, state.CurrentPlayer), 0).BestBox(state.Dice);
         move_cursor(best.box);
         PrintAdvice(game.con, kHeadlineRow, kLightCyan, "Best: box at the cursor");
         PrintAdvice(game.con, kTotalRow, kLightCyan, ExpectedTotalText(state, best.value));
@@ -98,12 +102,15 @@ void Coach::BoxChosen(Game& game, int box) {
 double Coach::CostOf(const StrategyTable& table, const Decision& decision) const {
     const TurnLookahead lookahead(table, decision.card, decision.rolls_left);
     if (decision.rolls_left == 0)
-        return lookahead.BoxValue(decision.dice, decision.choice) - lookahead.BestBox(decision.dice).value;
-    return lookahead.RerollValue(decision.dice, decision.choice) - lookahead.BestReroll(decision.dice).value;
+        return lookahead.BoxValue(decision.dice, decision.choice) -
+               lookahead.BestBox(decision.dice).value;
+    return lookahead.RerollValue(decision.dice, decision.choice) -
+           lookahead.BestReroll(decision.dice).value;
 }
 
 void Coach::JudgeWaitingDecisions(const StrategyTable& table) {
-    for (const Decision& decision : waiting_) tallies_[decision.player].cost += CostOf(table, decision);
+    for (const Decision& decision : waiting_)
+        tallies_[decision.player].cost += CostOf(table, decision);
     waiting_.clear();
 }
 
@@ -118,8 +125,9 @@ void Coach::Judge(Game& game, const Decision& decision) {
     tallies_[decision.player].cost += cost;
     const bool best = cost > -1e-9;
     const std::string what = decision.rolls_left == 0 ? "'s entry: " : "'s roll: ";
-    PrintAdvice(game.con, kHeadlineRow, best ? kLightGreen : kLightRed,
-                game.state.PlayerInitials[decision.player] + what + (best ? "best" : OneDecimal(cost)));
+    PrintAdvice(
+        game.con, kHeadlineRow, best ? kLightGreen : kLightRed,
+        game.state.PlayerInitials[decision.player] + what + (best ? "best" : OneDecimal(cost)));
     game.con.SetColour(kBrightWhite, kBlue);
 }
 
@@ -130,14 +138,15 @@ void Coach::GameFinished(Game& game) {
     std::vector<ReviewLine> lines;
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
         if (!tallies_[p].playing) continue;
-        lines.push_back({game.state.PlayerInitials[p], PointsOnCard(game.state, p), table.Value(CardState{}),
-                         tallies_[p].cost});
+        lines.push_back({game.state.PlayerInitials[p], PointsOnCard(game.state, p),
+                         table.Value(CardState{}), tallies_[p].cost});
     }
     tallies_ = {};
     ShowCoachReview(game.con, lines);
 }
 
-std::unique_ptr<Coach> InstallCoach(Game& game, BackgroundStrategyTable& table, bool cost_feedback) {
+std::unique_ptr<Coach> InstallCoach(Game& game, BackgroundStrategyTable& table,
+                                    bool cost_feedback) {
     auto coach = std::make_unique<Coach>(table, cost_feedback);
     game.advisor = coach.get();
     return coach;

@@ -14,7 +14,7 @@
 namespace quintok {
 
 class Coach : public TurnAdvisor {
-public:
+  public:
     // The table is the program's, shared with the computer players. It is computed
     // from the first H on, or at once with cost feedback.
     Coach(BackgroundStrategyTable& table, bool cost_feedback);
@@ -25,7 +25,7 @@ public:
     void BoxChosen(Game& game, int box) override;
     void GameFinished(Game& game) override;
 
-private:
+  private:
     struct Decision {
         int player;
         CardState card;

@@ -7,7 +7,8 @@
 namespace quintok {
 
 void SavedCells::Save(const Console& con, int row, int column, int length) {
-    for (int c = column; c < column + length; ++c) cells_.push_back({row, c, con.GetScreen().At(row, c)});
+    for (int c = column; c < column + length; ++c)
+        cells_.push_back({row, c, con.GetScreen().At(row, c)});
 }
 
 void SavedCells::Restore(Console& con) const {
@@ -15,7 +16,8 @@ void SavedCells::Restore(Console& con) const {
         const Attribute a = saved.cell.attribute;
         const int foreground = a.Foreground() + (a.Blink() ? 16 : 0);
         con.SetColour(foreground, a.Background());
-        con.PrintAt(saved.row, saved.column, foreground, std::string(1, static_cast<char>(saved.cell.code)));
+        con.PrintAt(saved.row, saved.column, foreground,
+                    std::string(1, static_cast<char>(saved.cell.code)));
     }
     con.SetColour(kBrightWhite, kBlue);
 }

@@ -9,12 +9,12 @@
 namespace quintok {
 
 class SavedCells {
-public:
+  public:
     void Save(const Console& con, int row, int column, int length);
     // Writes every remembered cell back; the colours end as bright white on blue.
     void Restore(Console& con) const;
 
-private:
+  private:
     struct Saved {
         int row;
         int column;

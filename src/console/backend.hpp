@@ -11,7 +11,7 @@
 namespace quintok {
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Brings what the user sees up to date with the model. Called whenever the

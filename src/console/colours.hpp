@@ -24,6 +24,8 @@ enum Colour : int {
 };
 
 // The foreground 16-31: the colour with the blink flag set.
-constexpr int Blinking(Colour colour) { return colour + 16; }
+constexpr int Blinking(Colour colour) {
+    return colour + 16;
+}
 
 }  // namespace quintok

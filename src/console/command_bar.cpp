@@ -8,7 +8,8 @@ void DrawCommandBar(Console& con, std::span<const Command> commands) {
     ClearPromptLines(con);
     for (const Command& command : commands) {
         con.PrintAt(command.row, command.column, kYellow, command.key);
-        con.PrintAt(command.row, command.column + static_cast<int>(command.key.size()), kBrightWhite, command.rest);
+        con.PrintAt(command.row, command.column + static_cast<int>(command.key.size()),
+                    kBrightWhite, command.rest);
     }
 }
 

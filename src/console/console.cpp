@@ -112,11 +112,14 @@ void Console::Beep() {
     backend_.Beep();
 }
 
-void Console::Pause(double seconds) { WaitForKeyUntil(backend_.Now() + seconds); }
+void Console::Pause(double seconds) {
+    WaitForKeyUntil(backend_.Now() + seconds);
+}
 
 void Console::SeedRandom(double seed) {
     const auto bits = std::bit_cast<std::uint64_t>(seed);
-    std::seed_seq sequence{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
+    std::seed_seq sequence{static_cast<std::uint32_t>(bits),
+                           static_cast<std::uint32_t>(bits >> 32)};
     random_.seed(sequence);
 }
 

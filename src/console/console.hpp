@@ -22,7 +22,7 @@ inline constexpr double kTicksPerSecond = 18.2;
 struct ExitToSystemRequest {};
 
 class Console {
-public:
+  public:
     explicit Console(Backend& backend);
 
     // Foreground 0-31 (16-31: the colour with the blink flag), background 0-7,
@@ -72,7 +72,7 @@ public:
     // Shows the model on the backend if anything changed since it was last shown.
     void Present();
 
-private:
+  private:
     Attribute CurrentAttribute() const;
 
     Backend& backend_;

@@ -15,7 +15,7 @@ namespace quintok {
 struct ScriptExhausted {};
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     struct ToneEvent {
         double start;
         double hertz;
@@ -53,7 +53,7 @@ public:
     // Called with every tone as it starts.
     std::function<void(double)> on_tone;
 
-private:
+  private:
     struct Scripted {
         Key key;
         double arrival;

@@ -30,7 +30,9 @@ inline constexpr char kF12 = static_cast<char>(134);
 inline constexpr char kNone = 0;
 }  // namespace scan
 
-inline Key ExtendedKey(char scan_code) { return Key{'\0', scan_code}; }
+inline Key ExtendedKey(char scan_code) {
+    return Key{'\0', scan_code};
+}
 
 inline const Key kEscKey = "\x1b";
 inline const Key kEnterKey = "\r";
@@ -40,6 +42,8 @@ inline const Key kDownKey = ExtendedKey(scan::kDown);
 inline const Key kF3Key = ExtendedKey(scan::kF3);
 inline const Key kUnknownKey = ExtendedKey(scan::kNone);
 
-inline bool IsExtended(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
+inline bool IsExtended(std::string_view key) {
+    return key.size() == 2 && key[0] == '\0';
+}
 
 }  // namespace quintok

@@ -76,14 +76,17 @@ std::string GetYesNo(Console& con) {
 std::string PadLeft(std::string_view text, std::string_view fill, int width, Trim trim) {
     if (trim == Trim::kSpaces) {
         const auto first = text.find_first_not_of(' ');
-        text = first == std::string_view::npos ? std::string_view{}
-                                               : text.substr(first, text.find_last_not_of(' ') - first + 1);
+        text = first == std::string_view::npos
+                   ? std::string_view{}
+                   : text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
     std::string padded(static_cast<std::size_t>(width), fill.empty() ? ' ' : fill[0]);
     padded += text;
     return padded.substr(padded.size() - static_cast<std::size_t>(width));
 }
 
-void WaitKey(Console& con) { con.WaitForKey(); }
+void WaitKey(Console& con) {
+    con.WaitForKey();
+}
 
 }  // namespace quintok

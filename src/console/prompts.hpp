@@ -21,12 +21,15 @@ std::string GetYesNo(Console& con);
 enum class Trim { kSpaces, kNone };
 // The text right-aligned in width characters: trimmed unless told not to, with fill
 // in front, cut to its last width characters.
-std::string PadLeft(std::string_view text, std::string_view fill, int width, Trim trim = Trim::kSpaces);
+std::string PadLeft(std::string_view text, std::string_view fill, int width,
+                    Trim trim = Trim::kSpaces);
 inline std::string PadLeft(int number, std::string_view fill, int width) {
     return PadLeft(std::to_string(number), fill, width);
 }
 // A lower-case letter a to z as its capital; every other character as it is.
-constexpr char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char UpperCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 // Waits for any key and consumes it.
 void WaitKey(Console& con);
 

@@ -18,8 +18,8 @@ struct Attribute {
     std::uint8_t value = 0x07;
 
     static constexpr Attribute Make(int foreground, int background, bool blink) {
-        return Attribute{static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
-                                                   (blink ? 0x80 : 0))};
+        return Attribute{static_cast<std::uint8_t>(
+            (foreground & 0x0F) | ((background & 0x07) << 4) | (blink ? 0x80 : 0))};
     }
     constexpr int Foreground() const { return value & 0x0F; }
     constexpr int Background() const { return (value >> 4) & 0x07; }

@@ -6,7 +6,7 @@
 namespace quintok {
 
 class ToneSink {
-public:
+  public:
     virtual ~ToneSink() = default;
     // Starts a tone now; returns at once while it sounds. 32767 Hz is silence.
     virtual void Play(double hertz, double seconds) = 0;
@@ -14,7 +14,7 @@ public:
 
 // For machines without a sound device: the timing stays the console's.
 class SilentToneSink : public ToneSink {
-public:
+  public:
     void Play(double, double) override {}
 };
 

@@ -15,7 +15,8 @@ constexpr auto kThree = "■ ■ ■"_cp437;
 
 void DrawFace(Console& con, int die, int face, Colour body_colour) {
     con.SetColour(kBrightWhite, body_colour);
-    for (int r = 1; r <= 3; ++r) con.PrintAt(4 * (die - 1) + 1 + r, 6, kBrightWhite, PipRow(face, r));
+    for (int r = 1; r <= 3; ++r)
+        con.PrintAt(4 * (die - 1) + 1 + r, 6, kBrightWhite, PipRow(face, r));
     con.SetColour(kBrightWhite, kBlue);
 }
 
@@ -35,7 +36,11 @@ std::string_view PipRow(int face, int row) {
     return kFaces[face][row - 1];
 }
 
-void DrawDie(Console& con, int die, int face) { DrawFace(con, die, face, kRed); }
-void DrawToggledDie(Console& con, int die, int face) { DrawFace(con, die, face, kBlack); }
+void DrawDie(Console& con, int die, int face) {
+    DrawFace(con, die, face, kRed);
+}
+void DrawToggledDie(Console& con, int die, int face) {
+    DrawFace(con, die, face, kBlack);
+}
 
 }  // namespace quintok

@@ -3,9 +3,9 @@
 #include "console/command_bar.hpp"
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
-#include "state/leaving_game.hpp"
 #include "scoring/suggestions.hpp"
 #include "screens/boss_screen.hpp"
+#include "state/leaving_game.hpp"
 
 namespace quintok {
 
@@ -18,19 +18,27 @@ constexpr Command kRollCommands[] = {
 
 }  // namespace
 
-void DrawRollCommandBar(Console& con) { DrawCommandBar(con, kRollCommands); }
+void DrawRollCommandBar(Console& con) {
+    DrawCommandBar(con, kRollCommands);
+}
 
 void RollPhaseCommands(Game& game) {
     for (;;) {
         PlayerAgent* const agent = TurnAgent(game);
-        const Key key = agent != nullptr ? agent->NextRollKey(game)
-                                         : GetKeyFrom(game.con, game.advisor != nullptr ? "12345BQRSH" : "12345BQRS", false);
+        const Key key =
+            agent != nullptr
+                ? agent->NextRollKey(game)
+                : GetKeyFrom(game.con, game.advisor != nullptr ? "12345BQRSH" : "12345BQRS", false);
         switch (key[0]) {
             case 'R':
                 if (game.advisor != nullptr) game.advisor->RollChosen(game);
                 return;
-            case 'H': game.advisor->HintBetweenRolls(game); break;
-            case 'B': BossScreen(game.con); break;
+            case 'H':
+                game.advisor->HintBetweenRolls(game);
+                break;
+            case 'B':
+                BossScreen(game.con);
+                break;
             case 'Q': {
                 AskToLeaveGame(game);
                 DrawRollCommandBar(game.con);
@@ -40,7 +48,9 @@ void RollPhaseCommands(Game& game) {
                 UntoggleAllDice(game);
                 ShowSuggestions(game);
                 break;
-            default: ToggleDie(game, key[0] - '0'); break;
+            default:
+                ToggleDie(game, key[0] - '0');
+                break;
         }
     }
 }

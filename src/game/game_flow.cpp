@@ -70,7 +70,8 @@ int AskPlayerCount(Game& game) {
 
 void EnterPlayerInitials(Game& game) {
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
-        game.con.PrintAt(13 + p, 27, kLightMagenta, "Player #" + std::to_string(p) + "'s Initials: ");
+        game.con.PrintAt(13 + p, 27, kLightMagenta,
+                         "Player #" + std::to_string(p) + "'s Initials: ");
         if (PlayedByAgent(game, p))
             FillInInitials(game, p);
         else

@@ -11,10 +11,14 @@ namespace quintok {
 namespace {
 
 constexpr auto kTitle = "Quintok Game Results:";
-constexpr auto kTopLine = "┌─┬───┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬───┬──┬───┬───┬────┐"_cp437;
-constexpr auto kHeadsLine = "│#│Int│1S│2S│3S│4S│5S│6S│3K│4K│FH│SS│LS│QK│CH│Q B│63│ UT│ LT│ GT │"_cp437;
-constexpr auto kSeparatorLine = "├─┼───┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼───┼──┼───┼───┼────┤"_cp437;
-constexpr auto kBottomLine = "└─┴───┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴───┴──┴───┴───┴────┘"_cp437;
+constexpr auto kTopLine =
+    "┌─┬───┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬───┬──┬───┬───┬────┐"_cp437;
+constexpr auto kHeadsLine =
+    "│#│Int│1S│2S│3S│4S│5S│6S│3K│4K│FH│SS│LS│QK│CH│Q B│63│ UT│ LT│ GT │"_cp437;
+constexpr auto kSeparatorLine =
+    "├─┼───┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼───┼──┼───┼───┼────┤"_cp437;
+constexpr auto kBottomLine =
+    "└─┴───┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴───┴──┴───┴───┴────┘"_cp437;
 constexpr auto kBar = "│"_cp437;
 
 // Width of each slot's column, slots 1 to 18.
@@ -49,7 +53,8 @@ void ShowResultsTable(Game& game) {
         for (int s = 1; s <= kSlots; ++s)
             if (state.Score(s, p) == EmptySlot) state.Score(s, p) = 0;
         con.PrintAt(2 * p + 4, 0, kBrightWhite, PlayerRow(state, p));
-        con.PrintAt(2 * p + 5, 0, kBrightWhite, p < state.NumPlayers ? kSeparatorLine : kBottomLine);
+        con.PrintAt(2 * p + 5, 0, kBrightWhite,
+                    p < state.NumPlayers ? kSeparatorLine : kBottomLine);
     }
 }
 

@@ -13,7 +13,8 @@ constexpr int kOutOfTable = kHighScorePlaces + 1;
 // Puts player p's total where it belongs in the table in memory; the places
 // below move down by one and the old place 100 drops out. True when it entered.
 bool EnterTotal(GameState& state, HighScoreTable& table, int p) {
-    const HighScoreRecord entry = MakeRecord(state.Score(slot::kTotalScore, p), state.PlayerInitials[p]);
+    const HighScoreRecord entry =
+        MakeRecord(state.Score(slot::kTotalScore, p), state.PlayerInitials[p]);
     state.PlayerPlace[p] = kOutOfTable;
     for (int r = 1; r <= kHighScorePlaces; ++r) {
         // Strictly less: an equal total goes below the older entry.

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "state/game.hpp"
 #include "highscores/record_file.hpp"
+#include "state/game.hpp"
 
 namespace quintok {
 

@@ -37,9 +37,12 @@ int OpenOrCreate(const char* path) {
 
 int OpenFile(const char* path, RecordFile::Mode mode) {
     switch (mode) {
-        case RecordFile::Mode::kRead: return OpenRetrying(path, O_RDONLY | kAlways);
-        case RecordFile::Mode::kReadWrite: return OpenRetrying(path, O_RDWR | kAlways);
-        case RecordFile::Mode::kReadWriteCreate: return OpenOrCreate(path);
+        case RecordFile::Mode::kRead:
+            return OpenRetrying(path, O_RDONLY | kAlways);
+        case RecordFile::Mode::kReadWrite:
+            return OpenRetrying(path, O_RDWR | kAlways);
+        case RecordFile::Mode::kReadWriteCreate:
+            return OpenOrCreate(path);
     }
     return -1;
 }
@@ -49,7 +52,9 @@ bool IsRegularFile(int fd) {
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-off_t RecordOffset(int n) { return static_cast<off_t>(n - 1) * kRecordSize; }
+off_t RecordOffset(int n) {
+    return static_cast<off_t>(n - 1) * kRecordSize;
+}
 
 }  // namespace
 
@@ -102,7 +107,9 @@ ssize_t PosixRecordFile::WriteAt(const std::uint8_t* data, std::size_t size, off
     return ::pwrite(fd_, data, size, offset);
 }
 
-int PosixRecordFile::SyncData() { return ::fdatasync(fd_); }
+int PosixRecordFile::SyncData() {
+    return ::fdatasync(fd_);
+}
 
 std::size_t PosixRecordFile::WriteFully(const std::uint8_t* data, std::size_t size, off_t offset) {
     std::size_t put = 0;
@@ -123,14 +130,16 @@ bool PosixRecordFile::WriteTable(const HighScoreTable& records) {
     TableBytes table{};
     for (std::size_t i = 0; i < records.size(); ++i) {
         const RecordBytes bytes = EncodeRecord(records[i]);
-        std::copy(bytes.begin(), bytes.end(), table.begin() + static_cast<std::ptrdiff_t>(i * kRecordSize));
+        std::copy(bytes.begin(), bytes.end(),
+                  table.begin() + static_cast<std::ptrdiff_t>(i * kRecordSize));
     }
     // One call for the whole table, so that a kill can only come before or after it.
     const std::size_t put = WriteFully(table.data(), table.size(), 0);
     if (put < table.size()) {
         // Stopped part-way: the old bytes go back over what was written, and a
         // file that was shorter gets its old length again.
-        const auto old_size = static_cast<std::size_t>(std::min<std::int64_t>(*old_length, kTableBytes));
+        const auto old_size =
+            static_cast<std::size_t>(std::min<std::int64_t>(*old_length, kTableBytes));
         WriteFully(old.data(), std::min(put, old_size), 0);
         if (*old_length < static_cast<std::int64_t>(put)) {
             [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(*old_length));

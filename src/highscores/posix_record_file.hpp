@@ -12,7 +12,7 @@
 namespace quintok {
 
 class PosixRecordFile : public RecordFile {
-public:
+  public:
     explicit PosixRecordFile(std::string path) : path_(std::move(path)) {}
     ~PosixRecordFile() override;
     PosixRecordFile(const PosixRecordFile&) = delete;
@@ -31,12 +31,12 @@ public:
     std::optional<std::int64_t> Length() override;
     bool Close() override;
 
-protected:
+  protected:
     // The calls that change the file, for tests that make them fail part-way.
     virtual ssize_t WriteAt(const std::uint8_t* data, std::size_t size, off_t offset);
     virtual int SyncData();
 
-private:
+  private:
     // Bytes read at the offset, fewer at the end of the file; -1 on an error.
     ssize_t ReadFully(std::uint8_t* data, std::size_t size, off_t offset);
     // Bytes written at the offset before the first failure.

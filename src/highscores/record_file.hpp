@@ -14,11 +14,12 @@ namespace quintok {
 using HighScoreTable = std::array<HighScoreRecord, kHighScorePlaces>;
 
 class RecordFile {
-public:
+  public:
     enum class Mode {
         kRead,             // the existence test
         kReadWrite,        // an existing file, not truncated
-        kReadWriteCreate,  // created when nothing of the name exists, else an existing file; never truncated
+        kReadWriteCreate,  // created when nothing of the name exists, else an existing file; never
+                           // truncated
     };
 
     virtual ~RecordFile() = default;

@@ -5,7 +5,8 @@
 namespace quintok {
 
 int BestChooser::ChooseReroll(const GameState& state, int player) {
-    const TurnLookahead lookahead(*table_.TryGet(), CardStateOf(state, player), 3 - state.RollCount);
+    const TurnLookahead lookahead(*table_.TryGet(), CardStateOf(state, player),
+                                  3 - state.RollCount);
     return lookahead.BestReroll(FacesOf(state.Dice)).reroll;
 }
 

@@ -8,7 +8,7 @@
 namespace quintok {
 
 class BestChooser : public MoveChooser {
-public:
+  public:
     // The table is computed elsewhere (started at program start); until it is
     // ready the chooser is not.
     explicit BestChooser(const BackgroundStrategyTable& table) : table_(table) {}
@@ -17,7 +17,7 @@ public:
     int ChooseReroll(const GameState& state, int player) override;
     int ChooseBox(const GameState& state, int player) override;
 
-private:
+  private:
     const BackgroundStrategyTable& table_;
 };
 

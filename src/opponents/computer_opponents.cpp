@@ -11,7 +11,8 @@ namespace {
 
 constexpr double kPaceSeconds = 0.5;
 
-BackgroundStrategyTable& TableFor(std::unique_ptr<BackgroundStrategyTable>& own, BackgroundStrategyTable* shared) {
+BackgroundStrategyTable& TableFor(std::unique_ptr<BackgroundStrategyTable>& own,
+                                  BackgroundStrategyTable* shared) {
     if (shared != nullptr) {
         shared->Start();
         return *shared;

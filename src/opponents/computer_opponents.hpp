@@ -11,7 +11,7 @@
 namespace quintok {
 
 class ComputerOpponents {
-public:
+  public:
     // With easy the rule-of-thumb level, else the best one, which reads the shared
     // table if one is given and otherwise computes its own, starting at once.
     ComputerOpponents(bool easy, double pace, BackgroundStrategyTable* shared_table = nullptr);
@@ -20,7 +20,7 @@ public:
 
     PlayerAgent& Agent() { return player_; }
 
-private:
+  private:
     std::unique_ptr<BackgroundStrategyTable> own_table_;
     std::unique_ptr<MoveChooser> chooser_;
     ComputerPlayer player_;
@@ -36,7 +36,7 @@ double ComputerPace();
 // once at program start, before StartProgram, and keep the result as long as
 // game: the best level's table is computed on a thread from this moment on. A
 // count of 0 installs nothing and returns null.
-std::unique_ptr<ComputerOpponents> InstallComputerPlayers(Game& game, int count, bool easy,
-                                                          BackgroundStrategyTable* shared_table = nullptr);
+std::unique_ptr<ComputerOpponents> InstallComputerPlayers(
+    Game& game, int count, bool easy, BackgroundStrategyTable* shared_table = nullptr);
 
 }  // namespace quintok

@@ -41,7 +41,8 @@ int StepsTo(const GameState& state, int player, int box, int target, int step) {
 
 ComputerPlayer::Moment ComputerPlayer::MomentOf(const GameState& state) {
     Moment moment{state.CurrentPlayer, state.RollCount, FacesOf(state.Dice), {}};
-    for (int box = 1; box <= slot::kLastBox; ++box) moment.boxes[box] = state.Score(box, state.CurrentPlayer);
+    for (int box = 1; box <= slot::kLastBox; ++box)
+        moment.boxes[box] = state.Score(box, state.CurrentPlayer);
     return moment;
 }
 
@@ -56,7 +57,8 @@ int ComputerPlayer::Decision(const GameState& state) {
     const Moment now = MomentOf(state);
     if (decided_at_ != now) {
         const int p = state.CurrentPlayer;
-        decision_ = state.RollCount < 3 ? chooser_.ChooseReroll(state, p) : chooser_.ChooseBox(state, p);
+        decision_ =
+            state.RollCount < 3 ? chooser_.ChooseReroll(state, p) : chooser_.ChooseBox(state, p);
         decided_at_ = now;
     }
     return decision_;
@@ -81,8 +83,10 @@ Key ComputerPlayer::NextScoringKey(Game& game, int cursor) {
     const int p = state.CurrentPlayer;
     const int box = Decision(state);
     // A box the walk cannot reach would keep the turn going for ever.
-    if (cursor == box || box < 1 || box > slot::kLastBox || state.Score(box, p) != EmptySlot) return kEnterKey;
-    return StepsTo(state, p, cursor, box, -1) < StepsTo(state, p, cursor, box, +1) ? kUpKey : kDownKey;
+    if (cursor == box || box < 1 || box > slot::kLastBox || state.Score(box, p) != EmptySlot)
+        return kEnterKey;
+    return StepsTo(state, p, cursor, box, -1) < StepsTo(state, p, cursor, box, +1) ? kUpKey
+                                                                                   : kDownKey;
 }
 
 }  // namespace quintok

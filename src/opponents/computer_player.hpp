@@ -12,7 +12,7 @@
 namespace quintok {
 
 class ComputerPlayer : public PlayerAgent {
-public:
+  public:
     // pace: the seconds between two steps.
     ComputerPlayer(MoveChooser& chooser, double pace) : chooser_(chooser), pace_(pace) {}
 
@@ -20,7 +20,7 @@ public:
     Key NextScoringKey(Game& game, int cursor) override;
     double StepSeconds() const override { return pace_; }
 
-private:
+  private:
     // One step's wait, longer while the chooser is not ready; a person's B or Q
     // ends it early and is returned, any other key is dropped.
     std::optional<Key> WaitStep(Console& con);

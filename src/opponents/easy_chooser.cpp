@@ -18,7 +18,9 @@ FaceCounts CountFaces(const DiceValues& faces) {
     return counts;
 }
 
-bool Open(const GameState& state, int player, int box) { return state.Score(box, player) == EmptySlot; }
+bool Open(const GameState& state, int player, int box) {
+    return state.Score(box, player) == EmptySlot;
+}
 
 // The first face of the longest run of faces in a row, and its length.
 struct Run {
@@ -63,7 +65,8 @@ int RerollAllBut(const DiceValues& faces, int face) {
 int Rank(int box, const DiceValues& faces, const FaceCounts& counts) {
     // Where a zero hurts least, from the cheapest place on: the higher the number,
     // the lower the cost.
-    constexpr std::array<int, slot::kLastBox + 1> kZeroCost = {0, 1, 5, 9, 10, 11, 12, 8, 4, 7, 6, 3, 2, 13};
+    constexpr std::array<int, slot::kLastBox + 1> kZeroCost = {0, 1, 5, 9, 10, 11, 12,
+                                                               8, 4, 7, 6, 3,  2,  13};
     const int points = ScoreCategory(box, faces);
     if (points == 0) return -kZeroCost[box];
     if (box <= slot::kSixes) return counts[box] >= 3 ? points + 10 : points;
@@ -91,8 +94,10 @@ int EasyChooser::ChooseReroll(const GameState& state, int player) {
         for (int face = 1; face <= 6; ++face)
             if (counts[face] == 2) return kKeepAll;
     }
-    if (run.length == 4 && (small_open || large_open)) return large_open ? RerollOutsideRun(faces, run) : kKeepAll;
-    if (run.length == 3 && counts[most] <= 2 && (small_open || large_open)) return RerollOutsideRun(faces, run);
+    if (run.length == 4 && (small_open || large_open))
+        return large_open ? RerollOutsideRun(faces, run) : kKeepAll;
+    if (run.length == 3 && counts[most] <= 2 && (small_open || large_open))
+        return RerollOutsideRun(faces, run);
     if (counts[most] == 1) return RerollAllBut(faces, 6);
     return RerollAllBut(faces, most);
 }

@@ -8,7 +8,7 @@
 namespace quintok {
 
 class EasyChooser : public MoveChooser {
-public:
+  public:
     int ChooseReroll(const GameState& state, int player) override;
     int ChooseBox(const GameState& state, int player) override;
 };

@@ -7,7 +7,7 @@
 namespace quintok {
 
 class MoveChooser {
-public:
+  public:
     virtual ~MoveChooser() = default;
 
     // False while the chooser still prepares what it decides by.

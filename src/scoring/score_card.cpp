@@ -15,10 +15,31 @@ constexpr auto kBar = "│"_cp437;
 constexpr auto kCells = "│    │    │    │    │"_cp437;
 
 // The label of each card row that holds a slot; the others are frame lines.
-constexpr std::string_view kLabels[kRows + 1] = {
-    "", "", "", "", "Ones", "Twos", "Threes", "Fours", "Fives", "Sixes", "", "63 Bonus",
-    "Upper Total", "", "Three of a Kind", "Four of a Kind", "Full House", "Small Straight",
-    "Large Straight", "Quintok", "Chance", "Quintok Bonus", "", "Lower Total", "Total Score"};
+constexpr std::string_view kLabels[kRows + 1] = {"",
+                                                 "",
+                                                 "",
+                                                 "",
+                                                 "Ones",
+                                                 "Twos",
+                                                 "Threes",
+                                                 "Fours",
+                                                 "Fives",
+                                                 "Sixes",
+                                                 "",
+                                                 "63 Bonus",
+                                                 "Upper Total",
+                                                 "",
+                                                 "Three of a Kind",
+                                                 "Four of a Kind",
+                                                 "Full House",
+                                                 "Small Straight",
+                                                 "Large Straight",
+                                                 "Quintok",
+                                                 "Chance",
+                                                 "Quintok Bonus",
+                                                 "",
+                                                 "Lower Total",
+                                                 "Total Score"};
 
 std::string SlotLine(std::string_view label) {
     std::string line(kBar.view());
@@ -39,11 +60,24 @@ void DrawScoreCard(Console& con) {
     con.SetColour(kBlack, kLightGrey);
     for (int row = 1; row <= kRows; ++row) {
         switch (row) {
-            case 1: con.PrintAt(row, 37, kBlack, kTop); break;
-            case 2: con.PrintAt(row, 37, kBlack, kHead); break;
-            case 3: case 10: case 13: case 22: con.PrintAt(row, 37, kBlack, kSeparator); break;
-            case 25: con.PrintAt(row, 37, kBlack, kBottom); break;
-            default: con.PrintAt(row, 37, kBlack, SlotLine(kLabels[row])); break;
+            case 1:
+                con.PrintAt(row, 37, kBlack, kTop);
+                break;
+            case 2:
+                con.PrintAt(row, 37, kBlack, kHead);
+                break;
+            case 3:
+            case 10:
+            case 13:
+            case 22:
+                con.PrintAt(row, 37, kBlack, kSeparator);
+                break;
+            case 25:
+                con.PrintAt(row, 37, kBlack, kBottom);
+                break;
+            default:
+                con.PrintAt(row, 37, kBlack, SlotLine(kLabels[row]));
+                break;
         }
     }
     con.SetColour(kYellow, kBlue, kBlue);
@@ -56,7 +90,8 @@ void RedrawPlayerColumn(Game& game) {
     for (int s = 1; s <= kSlots; ++s) {
         const int row = state.CategoryRow[s];
         game.con.PrintAt(row, ValueCellColumn(p), kBlack, "    ");
-        if (state.Score(s, p) != EmptySlot) game.con.PrintAt(row, ValueCellColumn(p), kBlack, CardValue(state.Score(s, p)));
+        if (state.Score(s, p) != EmptySlot)
+            game.con.PrintAt(row, ValueCellColumn(p), kBlack, CardValue(state.Score(s, p)));
     }
     game.con.SetColour(kYellow, kBlue);
 }

@@ -8,9 +8,13 @@
 namespace quintok {
 
 // First column of player p's four-column value cell.
-constexpr int ValueCellColumn(int player) { return 60 + 5 * (player - 1); }
+constexpr int ValueCellColumn(int player) {
+    return 60 + 5 * (player - 1);
+}
 // Column of player p's initials in the card's head, one in from the value cell.
-constexpr int HeadInitialsColumn(int player) { return ValueCellColumn(player) + 1; }
+constexpr int HeadInitialsColumn(int player) {
+    return ValueCellColumn(player) + 1;
+}
 // A stored value as the card shows it: four spaces when empty, else right-aligned.
 std::string CardValue(int value);
 

@@ -4,7 +4,9 @@ namespace quintok {
 
 namespace {
 
-int Sum(const DiceValues& dice) { return dice[1] + dice[2] + dice[3] + dice[4] + dice[5]; }
+int Sum(const DiceValues& dice) {
+    return dice[1] + dice[2] + dice[3] + dice[4] + dice[5];
+}
 
 int CountOf(const DiceValues& dice, int face) {
     int count = 0;
@@ -23,7 +25,12 @@ int ChainLength(const DiceValues& dice, int start) {
 
 int ScoreCategory(int category, const DiceValues& dice) {
     switch (category) {
-        case 1: case 2: case 3: case 4: case 5: case 6:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
             return category * CountOf(dice, category);
         case slot::kThreeOfAKind:
         case slot::kFourOfAKind:

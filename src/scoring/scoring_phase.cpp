@@ -3,11 +3,11 @@
 #include "console/command_bar.hpp"
 #include "console/cp437.hpp"
 #include "console/prompts.hpp"
-#include "state/leaving_game.hpp"
 #include "scoring/score_card.hpp"
 #include "scoring/score_rules.hpp"
 #include "scoring/suggestions.hpp"
 #include "screens/boss_screen.hpp"
+#include "state/leaving_game.hpp"
 
 namespace quintok {
 
@@ -27,13 +27,16 @@ constexpr auto kUpDown = "↑↓"_cp437;
 constexpr auto kEnter = "◄┘"_cp437;
 
 constexpr Command kScoringCommands[] = {
-    {22, 21, kUpDown, " Move Cursor"}, {22, 1, "S", "uggest Scores"}, {23, 21, kEnter, " Enter Score"},
-    {23, 1, "B", "oss Key"},           {24, 1, "Q", "uit Game"},
+    {22, 21, kUpDown, " Move Cursor"}, {22, 1, "S", "uggest Scores"},
+    {23, 21, kEnter, " Enter Score"},  {23, 1, "B", "oss Key"},
+    {24, 1, "Q", "uit Game"},
 };
 
 }  // namespace
 
-void DrawScoringCommandBar(Console& con) { DrawCommandBar(con, kScoringCommands); }
+void DrawScoringCommandBar(Console& con) {
+    DrawCommandBar(con, kScoringCommands);
+}
 
 void ScoringPhase(Game& game) {
     Console& con = game.con;

@@ -28,7 +28,8 @@ void ShowSuggestions(Game& game) {
     WaitKey(con);
     con.PrintAt(25, 1, kLightRed, std::string(17, ' '));
     con.SetColour(kBlack, kLightGrey);
-    for (int s = 1; s <= slot::kLastBox; ++s) con.PrintAt(state.CategoryRow[s], column, kBlack, "    ");
+    for (int s = 1; s <= slot::kLastBox; ++s)
+        con.PrintAt(state.CategoryRow[s], column, kBlack, "    ");
     RedrawPlayerColumn(game);
     con.SetColour(kBrightWhite, kBlue);
     if (state.RollCount != 3) ShowRollNumber(game);

@@ -14,7 +14,7 @@ constexpr double kStepSeconds = 1.0 / kStepsPerSecond;
 // that no rounding adds up. After a stall of more than one step the schedule
 // restarts from now: the missed steps are dropped, not raced through.
 class StepSchedule {
-public:
+  public:
     explicit StepSchedule(double start) : start_(start) {}
 
     double DeadlineOf(int steps_run, double now) {
@@ -24,7 +24,7 @@ public:
         return now;
     }
 
-private:
+  private:
     double start_;
 };
 
@@ -42,7 +42,9 @@ void ShowStep(Console& con, const AnalysisStep& a) {
     con.PrintAt(22, 24, kBrightWhite, PadLeft(a.cluster, "0", 5));
 }
 
-bool EndsAnalysis(const Key& key) { return key == kEscKey || key == kF3Key; }
+bool EndsAnalysis(const Key& key) {
+    return key == kEscKey || key == kF3Key;
+}
 
 }  // namespace
 

@@ -35,6 +35,8 @@ inline PlayerAgent* TurnAgent(const Game& game) {
 }
 
 // Whether no person plays in the current game.
-inline bool OnlyAgentsPlay(const Game& game) { return PlayedByAgent(game, 1); }
+inline bool OnlyAgentsPlay(const Game& game) {
+    return PlayedByAgent(game, 1);
+}
 
 }  // namespace quintok

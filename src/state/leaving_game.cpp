@@ -2,7 +2,9 @@
 
 namespace quintok {
 
-void StartGame(Game&) { throw NewGameRequest{}; }
+void StartGame(Game&) {
+    throw NewGameRequest{};
+}
 
 void ExitProgram(Game& game) {
     game.con.SetColour(kLightGrey, kBlack, kBlack);

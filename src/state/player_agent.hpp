@@ -10,7 +10,7 @@ namespace quintok {
 struct Game;
 
 class PlayerAgent {
-public:
+  public:
     virtual ~PlayerAgent() = default;
 
     // The next command of the roll phase for the current player, upper-cased, one

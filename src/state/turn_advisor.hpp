@@ -10,7 +10,7 @@ namespace quintok {
 struct Game;
 
 class TurnAdvisor {
-public:
+  public:
     virtual ~TurnAdvisor() = default;
 
     // H after the first or second roll: shows the best move until the next key,

@@ -3,7 +3,8 @@
 namespace quintok {
 
 BackgroundStrategyTable::BackgroundStrategyTable()
-    : BackgroundStrategyTable([](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop); }) {}
+    : BackgroundStrategyTable(
+          [](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop); }) {}
 
 BackgroundStrategyTable::BackgroundStrategyTable(Builder builder) : builder_(std::move(builder)) {}
 

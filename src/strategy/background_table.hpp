@@ -12,7 +12,7 @@
 namespace quintok {
 
 class BackgroundStrategyTable {
-public:
+  public:
     using Builder = std::function<std::unique_ptr<StrategyTable>(const std::atomic<bool>& stop)>;
 
     BackgroundStrategyTable();
@@ -27,11 +27,13 @@ public:
     void Start();
     bool Started() const { return started_; }
     // The table once it is ready, else null; never waits.
-    const StrategyTable* TryGet() const { return ready_.load(std::memory_order_acquire) ? table_.get() : nullptr; }
+    const StrategyTable* TryGet() const {
+        return ready_.load(std::memory_order_acquire) ? table_.get() : nullptr;
+    }
     // Starts if need be and waits for the table.
     const StrategyTable& Wait();
 
-private:
+  private:
     Builder builder_;
     std::unique_ptr<StrategyTable> table_;
     bool started_ = false;

@@ -17,6 +17,8 @@ CardState CardStateOf(const GameState& state, int player) {
     return card;
 }
 
-int PointsOnCard(const GameState& state, int player) { return state.Score(slot::kTotalScore, player); }
+int PointsOnCard(const GameState& state, int player) {
+    return state.Score(slot::kTotalScore, player);
+}
 
 }  // namespace quintok

@@ -10,7 +10,7 @@
 namespace quintok {
 
 class DiceSets {
-public:
+  public:
     static constexpr int kKeeps = 462;
     static constexpr int kFirstHand = 210;  // multisets of five come last, from here
     static constexpr int kHands = kKeeps - kFirstHand;
@@ -32,7 +32,7 @@ public:
     // One order of the faces of a hand, as the scoring rules take them.
     const DiceValues& Faces(int hand) const { return faces_[hand]; }
 
-private:
+  private:
     DiceSets();
 
     std::array<int, kKeeps> size_{};

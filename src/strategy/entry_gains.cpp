@@ -14,7 +14,8 @@ int GainOnCard(int box, const DiceValues& hand, int upper) {
     card.ResetScoreTable();
     if (upper > 0) card.Score(box == slot::kOnes ? slot::kOnes + 1 : slot::kOnes, 1) = upper;
     GameState before = card;
-    before.Dice = {0, 1, 2, 3, 4, 6};  // no score in the Quintok box, no bonus: the totals as they stand
+    before.Dice = {0, 1, 2,
+                   3, 4, 6};  // no score in the Quintok box, no bonus: the totals as they stand
     EnterScore(before, 1, slot::kQuintok);
     card.Dice = hand;
     EnterScore(card, 1, box);
@@ -45,13 +46,16 @@ EntryGains::EntryGains() {
     for (int box = 1; box <= slot::kSixes; ++box) {
         for (int h = 0; h < DiceSets::kHands; ++h) {
             int kind = 0;
-            while (kind < upper_kinds_[box] && (upper_score_[box][upper_kind_hand_[box][kind]] != upper_score_[box][h] ||
-                                                 upper_gain_[box][upper_kind_hand_[box][kind]] != upper_gain_[box][h]))
+            while (kind < upper_kinds_[box] &&
+                   (upper_score_[box][upper_kind_hand_[box][kind]] != upper_score_[box][h] ||
+                    upper_gain_[box][upper_kind_hand_[box][kind]] != upper_gain_[box][h]))
                 ++kind;
-            if (kind == upper_kinds_[box]) upper_kind_hand_[box][upper_kinds_[box]++] = static_cast<short>(h);
+            if (kind == upper_kinds_[box])
+                upper_kind_hand_[box][upper_kinds_[box]++] = static_cast<short>(h);
             upper_kind_[box][h] = static_cast<std::uint8_t>(kind);
         }
-        for (int kind = 0; kind < upper_kinds_[box]; ++kind) upper_kind_hand_[box][kind] += DiceSets::kFirstHand;
+        for (int kind = 0; kind < upper_kinds_[box]; ++kind)
+            upper_kind_hand_[box][kind] += DiceSets::kFirstHand;
     }
 }
 

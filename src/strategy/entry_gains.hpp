@@ -11,7 +11,7 @@
 namespace quintok {
 
 class EntryGains {
-public:
+  public:
     static const EntryGains& Get();
 
     // The points the card gains: the box's score, the Quintok bonus and the 63 bonus
@@ -33,11 +33,13 @@ public:
     int UpperKinds(int box) const { return upper_kinds_[box]; }
     int UpperKindHand(int box, int kind) const { return upper_kind_hand_[box][kind]; }
 
-private:
+  private:
     static constexpr int kMostUpperKinds = DiceSets::kHands;
     EntryGains();
 
-    std::array<std::array<std::array<short, kUpperSumForBonus + 1>, DiceSets::kHands>, slot::kSixes + 1> upper_gain_{};
+    std::array<std::array<std::array<short, kUpperSumForBonus + 1>, DiceSets::kHands>,
+               slot::kSixes + 1>
+        upper_gain_{};
     std::array<std::array<short, DiceSets::kHands>, kBoxes + 1> lower_gain_{};
     std::array<std::array<short, DiceSets::kHands>, slot::kSixes + 1> upper_score_{};
     std::array<std::array<std::uint8_t, DiceSets::kHands>, slot::kSixes + 1> upper_kind_{};

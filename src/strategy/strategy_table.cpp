@@ -9,7 +9,8 @@
 namespace quintok {
 
 template <int W>
-void StrategyTable::FillBestEntries(int open, const std::array<int, W>& upper, TurnStages<W>& stages) const {
+void StrategyTable::FillBestEntries(int open, const std::array<int, W>& upper,
+                                    TurnStages<W>& stages) const {
     const EntryGains& gains = EntryGains::Get();
     for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand)
         stages.one_roll_left[hand].fill(-std::numeric_limits<double>::infinity());
@@ -33,7 +34,8 @@ void StrategyTable::FillBestEntries(int open, const std::array<int, W>& upper, T
         for (int kind = 0; kind < gains.UpperKinds(box); ++kind) {
             const int hand = gains.UpperKindHand(box, kind);
             for (int j = 0; j < W; ++j)
-                by_kind[kind][j] = gains.Gain(box, hand, upper[j]) + Value({after, gains.UpperAfter(box, hand, upper[j])});
+                by_kind[kind][j] = gains.Gain(box, hand, upper[j]) +
+                                   Value({after, gains.UpperAfter(box, hand, upper[j])});
         }
         for (int hand = DiceSets::kFirstHand; hand < DiceSets::kKeeps; ++hand) {
             const auto& entry = by_kind[gains.UpperKind(box, hand)];
@@ -43,9 +45,11 @@ void StrategyTable::FillBestEntries(int open, const std::array<int, W>& upper, T
     }
 }
 
-template void StrategyTable::FillBestEntries<1>(int, const std::array<int, 1>&, TurnStages<1>&) const;
+template void StrategyTable::FillBestEntries<1>(int, const std::array<int, 1>&,
+                                                TurnStages<1>&) const;
 
-std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* stop, int most_open_boxes) {
+std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* stop,
+                                                    int most_open_boxes) {
     constexpr int kLanes = 8;
     std::unique_ptr<StrategyTable> table(new StrategyTable);
     auto stages = std::make_unique<TurnStages<kLanes>>();
@@ -74,7 +78,8 @@ std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* sto
         table->first_[open] = static_cast<std::int32_t>(table->values_.size());
         table->lowest_[open] = static_cast<std::uint8_t>(lowest);
         table->highest_[open] = static_cast<std::uint8_t>(highest);
-        table->values_.resize(table->values_.size() + static_cast<std::size_t>(highest - lowest + 1));
+        table->values_.resize(table->values_.size() +
+                              static_cast<std::size_t>(highest - lowest + 1));
         for (int base = lowest; base <= highest; base += kLanes) {
             std::array<int, kLanes> upper{};
             for (int j = 0; j < kLanes; ++j) upper[j] = std::min(highest, base + j);

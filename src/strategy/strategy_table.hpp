@@ -16,18 +16,21 @@
 namespace quintok {
 
 class StrategyTable {
-public:
+  public:
     // Solves every card on the calling thread (about a second); null when stop is
     // set before the end. With most_open_boxes only the cards with at most that
     // many open boxes are solved (the others read as NaN): enough for the end of a
     // game, in a fraction of the time.
-    static std::unique_ptr<StrategyTable> Build(const std::atomic<bool>* stop = nullptr, int most_open_boxes = kBoxes);
+    static std::unique_ptr<StrategyTable> Build(const std::atomic<bool>* stop = nullptr,
+                                                int most_open_boxes = kBoxes);
 
     // Expected points still to come from this card before the first roll of a turn;
     // 0 for a full card.
     double Value(CardState card) const {
         const int lowest = lowest_[card.open];
-        const int upper = card.upper < lowest ? lowest : card.upper > highest_[card.open] ? highest_[card.open] : card.upper;
+        const int upper = card.upper < lowest                ? lowest
+                          : card.upper > highest_[card.open] ? highest_[card.open]
+                                                             : card.upper;
         return values_[first_[card.open] + upper - lowest];
     }
     // Fills the hands of stages.one_roll_left with the value of the best entry of
@@ -37,7 +40,7 @@ public:
 
     std::size_t MemoryBytes() const { return sizeof(*this) + values_.capacity() * sizeof(double); }
 
-private:
+  private:
     static constexpr int kCards = 1 << kBoxes;
     StrategyTable() = default;
 

@@ -11,7 +11,10 @@ constexpr double kSameValue = 1e-9;
 }
 
 TurnLookahead::TurnLookahead(const StrategyTable& table, CardState card, int rolls_left)
-    : table_(table), card_(card), rolls_left_(rolls_left), stages_(std::make_unique<TurnStages<1>>()) {
+    : table_(table),
+      card_(card),
+      rolls_left_(rolls_left),
+      stages_(std::make_unique<TurnStages<1>>()) {
     if (rolls_left_ == 0) return;
     table_.FillBestEntries<1>(card_.open, {card_.upper}, *stages_);
     stages_->Run();
@@ -26,8 +29,10 @@ RerollChoice TurnLookahead::BestReroll(const DiceValues& dice) const {
     RerollChoice best{0, RerollValue(dice, 0)};
     for (int reroll = 1; reroll < 32; ++reroll) {
         const double value = RerollValue(dice, reroll);
-        const bool fewer = std::popcount(static_cast<unsigned>(reroll)) < std::popcount(static_cast<unsigned>(best.reroll));
-        if (value > best.value + kSameValue || (value > best.value - kSameValue && fewer)) best = {reroll, value};
+        const bool fewer = std::popcount(static_cast<unsigned>(reroll)) <
+                           std::popcount(static_cast<unsigned>(best.reroll));
+        if (value > best.value + kSameValue || (value > best.value - kSameValue && fewer))
+            best = {reroll, value};
     }
     return best;
 }

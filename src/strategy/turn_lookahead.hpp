@@ -22,7 +22,7 @@ struct BoxChoice {
 };
 
 class TurnLookahead {
-public:
+  public:
     // rolls_left: 2 after the first roll, 1 after the second, 0 after the third
     // (then only the boxes are asked for).
     TurnLookahead(const StrategyTable& table, CardState card, int rolls_left);
@@ -36,7 +36,7 @@ public:
     double BoxValue(const DiceValues& dice, int box) const;
     BoxChoice BestBox(const DiceValues& dice) const;
 
-private:
+  private:
     const StrategyTable& table_;
     CardState card_;
     int rolls_left_;

@@ -34,7 +34,8 @@ template <int W>
 void BestOfSubKeeps(const KeepValues<W>& keep_values, KeepValues<W>& best) {
     const DiceSets& sets = DiceSets::Get();
     for (int keep = 0; keep < DiceSets::kKeeps; ++keep) {
-        std::array<double, W> most = keep_values[keep];  // a local, so that the lanes go in parallel
+        std::array<double, W> most =
+            keep_values[keep];  // a local, so that the lanes go in parallel
         for (int face = 1; face <= 6; ++face) {
             const int smaller = sets.Without(keep, face);
             if (smaller < 0) continue;

@@ -25,7 +25,8 @@ const std::string kBlankAdvice(25, ' ');
 
 struct CoachTest : testing::CardFixture {
     // Every position here has at most three open boxes.
-    BackgroundStrategyTable background{[](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop, 3); }};
+    BackgroundStrategyTable background{
+        [](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop, 3); }};
     std::unique_ptr<Coach> coach;
     bool phase_returned = false;
 
@@ -75,8 +76,12 @@ struct CoachTest : testing::CardFixture {
     }
 };
 
-std::string Advice(const Screen& screen, int row) { return screen.TextAt(row, 12, 25); }
-std::string Mark(const Screen& screen, int die) { return screen.TextAt(4 * die - 1, 12, 6); }
+std::string Advice(const Screen& screen, int row) {
+    return screen.TextAt(row, 12, 25);
+}
+std::string Mark(const Screen& screen, int die) {
+    return screen.TextAt(4 * die - 1, 12, 6);
+}
 
 TEST_F(CoachTest, HintMarksTheDiceToRollAgainAndTheExpectedTotal) {
     struct Case {
@@ -121,7 +126,8 @@ TEST_F(CoachTest, TheNextKeyPutsTheScreenBackExactly) {
     OnlyOpen({13}, 40);
     Dice(1, 6, 1, 5, 2, 4);
     g.con.SetColour(kLightRed, kBlue);
-    g.con.PrintAt(1, 12, kLightRed, "AB's roll: -4.0");  // a cost shown earlier stays under the hint
+    g.con.PrintAt(1, 12, kLightRed,
+                  "AB's roll: -4.0");  // a cost shown earlier stays under the hint
     const Screen before = screen();
     g.Keys("Hq");
     EXPECT_FALSE(RollPhase());
@@ -149,7 +155,7 @@ TEST_F(CoachTest, HintInTheScoringPhaseMovesTheCursorToTheBestBox) {
     const int ones_row = state.CategoryRow[1];
     const int straight_row = state.CategoryRow[slot::kLargeStraight];
     const Screen shown = ShownDuringHint(&CoachTest::Scoring, "\r");  // then Enter
-    ExpectColours(shown, ones_row, 60, kGreen, kLightGrey, 4);  // the cursor left Ones
+    ExpectColours(shown, ones_row, 60, kGreen, kLightGrey, 4);        // the cursor left Ones
     ExpectColours(shown, straight_row, 60, kBrightWhite, kMagenta, 4);
     EXPECT_EQ(shown.TextAt(straight_row, 60, 4), "  40");
     ExpectText(shown, 1, 12, "Best: box at the cursor");
@@ -190,7 +196,9 @@ TEST_F(CoachTest, ThinkingUntilTheTableIsReadyWithoutHoldingUpTheKeys) {
         Dice(1, 6, 1, 5, 2, 4);
         const Screen before = screen();
         std::vector<std::string> headlines;
-        g.backend.on_present = [&](const Screen& shown, double) { headlines.push_back(shown.TextAt(1, 12, 11)); };
+        g.backend.on_present = [&](const Screen& shown, double) {
+            headlines.push_back(shown.TextAt(1, 12, 11));
+        };
         g.Keys("H");
         g.backend.PushKey("x", 0.5);
         EXPECT_FALSE(RollPhase());

@@ -170,8 +170,9 @@ TEST_F(ConsoleTest, RandomUnitIsUniformInUnitIntervalAndSeeded) {
 
 TEST(Cp437, LiteralsBecomeTheirCodes) {
     constexpr auto text = "◘◄┘↑↓█▓░■─│┌┐└┘├┤┬┴┼═╞╡╘╛"_cp437;
-    const unsigned char expected[] = {8,   17,  217, 24,  25,  219, 178, 176, 254, 196, 179, 218, 191,
-                                      192, 217, 195, 180, 194, 193, 197, 205, 198, 181, 212, 190};
+    const unsigned char expected[] = {8,   17,  217, 24,  25,  219, 178, 176, 254,
+                                      196, 179, 218, 191, 192, 217, 195, 180, 194,
+                                      193, 197, 205, 198, 181, 212, 190};
     ASSERT_EQ(text.view().size(), sizeof expected);
     for (std::size_t i = 0; i < sizeof expected; ++i)
         EXPECT_EQ(static_cast<unsigned char>(text.view()[i]), expected[i]) << i;

@@ -71,8 +71,8 @@ TEST_F(PromptsTest, GetKeyFromUpperCasesAndDropsOthers) {
 }
 
 TEST_F(PromptsTest, GetYesNo) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"\x1b", "N"}, {"n", "N"}, {"N", "N"}, {"y", "Y"}, {"Y", "Y"}, {"\rq1y", "Y"}};
+    const std::pair<const char*, const char*> cases[] = {{"\x1b", "N"}, {"n", "N"}, {"N", "N"},
+                                                         {"y", "Y"},    {"Y", "Y"}, {"\rq1y", "Y"}};
     for (auto [keys, answer] : cases) {
         backend.PushKeys(keys);
         EXPECT_EQ(GetYesNo(con), answer) << keys;
@@ -85,8 +85,8 @@ TEST(PadLeft, TrimsPadsAndCuts) {
         const char* fill;
         int width;
         const char* expected;
-    } cases[] = {{"5", " ", 4, "   5"},  {" 35", " ", 4, "  35"}, {"", " ", 4, "    "},
-                 {"12345", " ", 4, "2345"}, {"7", "0", 2, "07"},  {"41734", "0", 7, "0041734"},
+    } cases[] = {{"5", " ", 4, "   5"},     {" 35", " ", 4, "  35"}, {"", " ", 4, "    "},
+                 {"12345", " ", 4, "2345"}, {"7", "0", 2, "07"},     {"41734", "0", 7, "0041734"},
                  {" 9 ", "0", 2, "09"}};
     for (const Case& c : cases) EXPECT_EQ(PadLeft(c.text, c.fill, c.width), c.expected) << c.text;
 }

@@ -36,7 +36,8 @@ struct DiceTest : ::testing::Test {
 
 TEST(PipRow, FacesAndOutOfRange) {
     for (int face = 1; face <= 6; ++face)
-        for (int row = 1; row <= 3; ++row) EXPECT_EQ(cp437::ToUtf8(PipRow(face, row)), kFacePictures[face][row - 1]);
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(cp437::ToUtf8(PipRow(face, row)), kFacePictures[face][row - 1]);
     EXPECT_TRUE(PipRow(7, 1).empty());
     EXPECT_TRUE(PipRow(0, 2).empty());
     EXPECT_TRUE(PipRow(3, 4).empty());
@@ -49,7 +50,8 @@ TEST_F(DiceTest, DrawingADieWritesExactlyItsFifteenCells) {
     ExpectDie(2, 5, 0);
     int changed = 0;
     for (int row = 1; row <= kRows; ++row)
-        for (int column = 1; column <= kColumns; ++column) changed += before.At(row, column) != screen().At(row, column);
+        for (int column = 1; column <= kColumns; ++column)
+            changed += before.At(row, column) != screen().At(row, column);
     EXPECT_EQ(changed, 15);
     before = screen();
     DrawDie(g.con, 3, 7);  // no face: nothing changes
@@ -57,10 +59,12 @@ TEST_F(DiceTest, DrawingADieWritesExactlyItsFifteenCells) {
 }
 
 TEST_F(DiceTest, FirstRollThrowsAllFiveInOrderEachDrawnAfterItsClick) {
-    std::vector<std::pair<double, std::string>> drawn;  // time, the dice on the screen then ("12---")
+    std::vector<std::pair<double, std::string>>
+        drawn;  // time, the dice on the screen then ("12---")
     g.backend.on_present = [&](const Screen& s, double time) {
         std::string shown;
-        for (int die = 1; die <= 5; ++die) shown += s.At(4 * die - 1, 6).attribute.Background() == 4 ? "12345"[die - 1] : '-';
+        for (int die = 1; die <= 5; ++die)
+            shown += s.At(4 * die - 1, 6).attribute.Background() == 4 ? "12345"[die - 1] : '-';
         drawn.emplace_back(time, shown);
     };
     state.RollCount = 1;

@@ -1,9 +1,8 @@
 #include "dice/roll_phase.hpp"
 
-#include "dice/dice.hpp"
-
 #include <gtest/gtest.h>
 
+#include "dice/dice.hpp"
 #include "game/game_flow.hpp"
 #include "support/card_fixture.hpp"
 
@@ -49,7 +48,8 @@ TEST_F(RollPhaseTest, TogglingTheSameDieTwiceSoundsTwiceAndRestoresIt) {
 
 TEST_F(RollPhaseTest, UnknownKeysDoNothingSilently) {
     g.Keys("60\r\x1bxz");
-    for (char scan : {scan::kUp, scan::kDown, scan::kLeft, scan::kF3, scan::kNone}) g.Key(ExtendedKey(scan));
+    for (char scan : {scan::kUp, scan::kDown, scan::kLeft, scan::kF3, scan::kNone})
+        g.Key(ExtendedKey(scan));
     const Screen before = screen();
     EXPECT_FALSE(Run());
     EXPECT_EQ(screen(), before);

@@ -21,18 +21,20 @@ namespace {
 using namespace std::chrono_literals;
 
 // The standard text-mode palette as the nearest xterm-256 colours.
-constexpr int kBlack = 16, kBlue = 19, kRed = 124, kMagenta = 127, kLightGrey = 248, kLightRed = 203,
-              kLightMagenta = 207, kYellow = 227, kWhite = 231, kCyan = 37;
+constexpr int kBlack = 16, kBlue = 19, kRed = 124, kMagenta = 127, kLightGrey = 248,
+              kLightRed = 203, kLightMagenta = 207, kYellow = 227, kWhite = 231, kCyan = 37;
 
-std::string Quintok() { return QUINTOK_EXECUTABLE; }
+std::string Quintok() {
+    return QUINTOK_EXECUTABLE;
+}
 
 // Runs quintok in the pane from a shell that records the terminal modes before
 // and after, and the exit status.
 std::string Wrapped(const std::string& directory, const std::string& locale,
                     const std::string& program = ShellQuote(Quintok())) {
-    return "cd " + ShellQuote(directory) + " && trap : INT HUP TERM && export TERM=tmux-256color " + locale +
-           " && stty -g > modes.before && " +
-           program + "; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30";
+    return "cd " + ShellQuote(directory) + " && trap : INT HUP TERM && export TERM=tmux-256color " +
+           locale + " && stty -g > modes.before && " + program +
+           "; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30";
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -47,9 +49,11 @@ struct QuintokInTmux : ::testing::Test {
     void SetUp() override {
         if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     }
-    void Start(int width = 80, int height = 25, const std::string& locale = "LANG=C.UTF-8 && unset LC_ALL",
+    void Start(int width = 80, int height = 25,
+               const std::string& locale = "LANG=C.UTF-8 && unset LC_ALL",
                const std::string& program = ShellQuote(Quintok())) {
-        tmux = std::make_unique<TmuxSession>(Wrapped(directory.path().string(), locale, program), width, height);
+        tmux = std::make_unique<TmuxSession>(Wrapped(directory.path().string(), locale, program),
+                                             width, height);
     }
     void StartAtTitle(const std::string& options = "") {
         Start(80, 25, "LANG=C.UTF-8 && unset LC_ALL", ShellQuote(Quintok()) + options);
@@ -66,16 +70,19 @@ struct QuintokInTmux : ::testing::Test {
     bool Finished() { return tmux->WaitForText(1, 1, "FINISHED", 5s); }
     void ExpectModesRestored(const std::string& status) {
         ASSERT_TRUE(Finished());
-        EXPECT_EQ(ReadFile(directory.path() / "modes.before"), ReadFile(directory.path() / "modes.after"));
+        EXPECT_EQ(ReadFile(directory.path() / "modes.before"),
+                  ReadFile(directory.path() / "modes.after"));
         EXPECT_EQ(ReadFile(directory.path() / "status"), status + "\n");
     }
     int QuintokPid() {
-        const std::string pid = RunCommand("pgrep -P " + std::to_string(tmux->PanePid()) + " -x quintok");
+        const std::string pid =
+            RunCommand("pgrep -P " + std::to_string(tmux->PanePid()) + " -x quintok");
         return pid.empty() ? -1 : std::stoi(pid);
     }
 };
 
-void ExpectColours(const TerminalScreen& s, int row, int column, int foreground, int background, int length = 1) {
+void ExpectColours(const TerminalScreen& s, int row, int column, int foreground, int background,
+                   int length = 1) {
     for (int c = column; c < column + length; ++c) {
         EXPECT_EQ(s.At(row, c).foreground, foreground) << "foreground at " << row << "," << c;
         EXPECT_EQ(s.At(row, c).background, background) << "background at " << row << "," << c;
@@ -109,12 +116,14 @@ TEST_F(QuintokInTmux, TogglingShowsBlackAndRedDiceAndTheCard) {
     ExpectColours(s, 2, 61, kWhite, kLightGrey, 2);
     ExpectColours(s, 3, 6, kWhite, kRed, 5);
     tmux->Type("3");
-    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(11, 6).background == kBlack; }));
+    ASSERT_TRUE(
+        tmux->WaitFor([](const TerminalScreen& t) { return t.At(11, 6).background == kBlack; }));
     s = tmux->Capture();
     ExpectColours(s, 10, 6, kWhite, kBlack, 5);
     ExpectColours(s, 7, 6, kWhite, kRed, 5);
     tmux->Type("3");
-    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(11, 6).background == kRed; }));
+    ASSERT_TRUE(
+        tmux->WaitFor([](const TerminalScreen& t) { return t.At(11, 6).background == kRed; }));
 }
 
 TEST_F(QuintokInTmux, OnePlayerGameToTheHighScoreScreenAndFile) {
@@ -142,7 +151,8 @@ TEST_F(QuintokInTmux, OnePlayerGameToTheHighScoreScreenAndFile) {
     ASSERT_TRUE(tmux->WaitForText(25, 24, "Do you want to play again?  [Y/N]"));
     s = tmux->Capture();
     const int score = std::stoi(total);
-    EXPECT_EQ(s.TextAt(4, 1, 13), " #1  AB  " + std::string(4 - std::to_string(score).size(), ' ') + std::to_string(score));
+    EXPECT_EQ(s.TextAt(4, 1, 13), " #1  AB  " + std::string(4 - std::to_string(score).size(), ' ') +
+                                      std::to_string(score));
     ExpectColours(s, 4, 1, kWhite, kBlue, 13);
     ExpectColours(s, 5, 1, kWhite, kMagenta, 13);
     EXPECT_EQ(s.TextAt(23, 57, 13), "100         0");
@@ -150,15 +160,19 @@ TEST_F(QuintokInTmux, OnePlayerGameToTheHighScoreScreenAndFile) {
     ExpectModesRestored("0");
     const std::string file = ReadFile(directory.path() / "QUINTOK.DAT");
     ASSERT_EQ(file.size(), 500u);
-    EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8, score);
+    EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8,
+              score);
     EXPECT_EQ(file.substr(2, 3), "AB ");
-    for (int n = 2; n <= 100; ++n) EXPECT_EQ(file.substr(static_cast<std::size_t>(5 * (n - 1)), 5), std::string("\0\0   ", 5)) << n;
+    for (int n = 2; n <= 100; ++n)
+        EXPECT_EQ(file.substr(static_cast<std::size_t>(5 * (n - 1)), 5), std::string("\0\0   ", 5))
+            << n;
 }
 
 TEST_F(QuintokInTmux, BossScreenGivesThePlayScreenBackAfterEscAndF3) {
     StartOnePlayerGame();
     tmux->Type("2");
-    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(7, 6).background == kBlack; }));
+    ASSERT_TRUE(
+        tmux->WaitFor([](const TerminalScreen& t) { return t.At(7, 6).background == kBlack; }));
     const TerminalScreen before = tmux->Capture();
     for (const char* key : {"Escape", "F3"}) {
         tmux->Type("b");
@@ -175,13 +189,16 @@ TEST_F(QuintokInTmux, BossScreenGivesThePlayScreenBackAfterEscAndF3) {
         for (int row = 1; row <= 25; ++row) {
             EXPECT_EQ(after.Row(row), before.Row(row)) << key << " row " << row;
             for (int column = 1; column <= 80; ++column) {
-                EXPECT_EQ(after.At(row, column).foreground, before.At(row, column).foreground) << row << "," << column;
-                EXPECT_EQ(after.At(row, column).background, before.At(row, column).background) << row << "," << column;
+                EXPECT_EQ(after.At(row, column).foreground, before.At(row, column).foreground)
+                    << row << "," << column;
+                EXPECT_EQ(after.At(row, column).background, before.At(row, column).background)
+                    << row << "," << column;
             }
         }
     }
     tmux->Type("2");  // the game goes on at the same prompt
-    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(7, 6).background == kRed; }));
+    ASSERT_TRUE(
+        tmux->WaitFor([](const TerminalScreen& t) { return t.At(7, 6).background == kRed; }));
 }
 
 TEST_F(QuintokInTmux, QuitGivesTheTerminalBack) {
@@ -197,11 +214,12 @@ TEST_F(QuintokInTmux, SignalsGiveTheTerminalBack) {
         const char* name;
         int signal;
         const char* status;  // "0": the game goes on and is left by Quit
-    } cases[] = {{"Ctrl-C", SIGINT, "130"},     {"SIGTERM", SIGTERM, "143"},   {"SIGHUP", SIGHUP, "129"},
-                 {"SIGSEGV", SIGSEGV, "139"},   {"SIGABRT", SIGABRT, "134"},   {"Ctrl-\\", SIGQUIT, "131"},
-                 {"SIGALRM", SIGALRM, "142"},   {"SIGUSR1", SIGUSR1, "138"},   {"SIGUSR2", SIGUSR2, "140"},
-                 {"SIGSYS", SIGSYS, "159"},     {"SIGRTMIN", SIGRTMIN, "162"}, {"SIGPIPE", SIGPIPE, "0"},
-                 {"SIGXFSZ", SIGXFSZ, "0"}};
+    } cases[] = {
+        {"Ctrl-C", SIGINT, "130"},   {"SIGTERM", SIGTERM, "143"},   {"SIGHUP", SIGHUP, "129"},
+        {"SIGSEGV", SIGSEGV, "139"}, {"SIGABRT", SIGABRT, "134"},   {"Ctrl-\\", SIGQUIT, "131"},
+        {"SIGALRM", SIGALRM, "142"}, {"SIGUSR1", SIGUSR1, "138"},   {"SIGUSR2", SIGUSR2, "140"},
+        {"SIGSYS", SIGSYS, "159"},   {"SIGRTMIN", SIGRTMIN, "162"}, {"SIGPIPE", SIGPIPE, "0"},
+        {"SIGXFSZ", SIGXFSZ, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartOnePlayerGame();
@@ -217,7 +235,8 @@ TEST_F(QuintokInTmux, SignalsGiveTheTerminalBack) {
         if (std::string(c.status) == "0") {
             // ignored: the game still answers its keys
             tmux->Type("1");
-            ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(3, 6).background == kBlack; }));
+            ASSERT_TRUE(tmux->WaitFor(
+                [](const TerminalScreen& t) { return t.At(3, 6).background == kBlack; }));
             tmux->Type("qq");
         }
         ExpectModesRestored(c.status);
@@ -234,23 +253,26 @@ bool ScreenContains(const TerminalScreen& s, const std::string& text) {
 
 // Ctrl-Z needs a shell with job control: an interactive bash in the pane.
 TEST_F(QuintokInTmux, CtrlZGivesTheScreenBackAndFgRedraws) {
-    tmux = std::make_unique<TmuxSession>("env -i PATH=/usr/bin:/bin HOME=/tmp bash --norc --noprofile -i");
-    tmux->Type("PS1='$ '; export TERM=tmux-256color LANG=C.UTF-8; cd " + ShellQuote(directory.path().string()) +
-               " && clear && " + ShellQuote(Quintok()));
+    tmux = std::make_unique<TmuxSession>(
+        "env -i PATH=/usr/bin:/bin HOME=/tmp bash --norc --noprofile -i");
+    tmux->Type("PS1='$ '; export TERM=tmux-256color LANG=C.UTF-8; cd " +
+               ShellQuote(directory.path().string()) + " && clear && " + ShellQuote(Quintok()));
     tmux->Press("Enter");
     ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
     tmux->Type("1z");
     tmux->Press("Enter");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
     tmux->Press("C-z");
-    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return ScreenContains(t, "Stopped"); }));
+    ASSERT_TRUE(
+        tmux->WaitFor([](const TerminalScreen& t) { return ScreenContains(t, "Stopped"); }));
     EXPECT_FALSE(ScreenContains(tmux->Capture(), "Roll #1"));
     tmux->Type("fg");
     tmux->Press("Enter");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
     EXPECT_EQ(tmux->Capture().TextAt(1, 37, 3), "┌──");
     tmux->Type("1");  // keys work again
-    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return t.At(3, 6).background == kBlack; }));
+    ASSERT_TRUE(
+        tmux->WaitFor([](const TerminalScreen& t) { return t.At(3, 6).background == kBlack; }));
     tmux->Type("qq");
     ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return ScreenContains(t, "$ "); }));
 }
@@ -261,8 +283,10 @@ TEST_F(QuintokInTmux, LargerWindowCentresTheScreenInTheBorderColour) {
     ASSERT_TRUE(tmux->WaitForText(14, 33, "How many players? (1-4) "));
     const TerminalScreen s = tmux->Capture();
     EXPECT_EQ(s.TextAt(4, 37, 16), "Kiv Quintok 1.24");
-    for (auto [row, column, length] : {std::tuple{1, 1, 90}, {2, 1, 90}, {10, 1, 5}, {10, 86, 5}, {29, 1, 90}})
-        for (int c = column; c < column + length; ++c) EXPECT_EQ(s.At(row, c).background, kBlue) << row << "," << c;
+    for (auto [row, column, length] :
+         {std::tuple{1, 1, 90}, {2, 1, 90}, {10, 1, 5}, {10, 86, 5}, {29, 1, 90}})
+        for (int c = column; c < column + length; ++c)
+            EXPECT_EQ(s.At(row, c).background, kBlue) << row << "," << c;
 }
 
 TEST_F(QuintokInTmux, GlyphsShowInAPlainCLocaleToo) {
@@ -337,11 +361,12 @@ TEST_F(QuintokInTmux, SmallWindowsGetTheRequestInWholeWords) {
 // Its pace is cut to a tenth of a second a step, so that the game takes half a
 // minute rather than a few.
 TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
-    tmux = std::make_unique<TmuxSession>(
-        "cd " + ShellQuote(directory.path().string()) +
-        " && export TERM=tmux-256color LANG=C.UTF-8 QUINTOK_COMPUTER_PACE_MS=100 && unset LC_ALL && " +
-        "stty -g > modes.before && " + ShellQuote(Quintok()) +
-        " --computer 1; echo $? > status; stty -g > modes.after; tput cup 0 0; echo FINISHED; sleep 30");
+    tmux = std::make_unique<TmuxSession>("cd " + ShellQuote(directory.path().string()) +
+                                         " && export TERM=tmux-256color LANG=C.UTF-8 "
+                                         "QUINTOK_COMPUTER_PACE_MS=100 && unset LC_ALL && " +
+                                         "stty -g > modes.before && " + ShellQuote(Quintok()) +
+                                         " --computer 1; echo $? > status; stty -g > modes.after; "
+                                         "tput cup 0 0; echo FINISHED; sleep 30");
     ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
     tmux->Type("1");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
@@ -367,7 +392,8 @@ TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
     ExpectModesRestored("0");
     const std::string file = ReadFile(directory.path() / "QUINTOK.DAT");
     ASSERT_EQ(file.size(), 500u);
-    EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8, score);
+    EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8,
+              score);
     EXPECT_EQ(file.substr(2, 3), "CP1");
 }
 
@@ -386,9 +412,10 @@ struct CommandOutcome {
 // Runs quintok with arguments and standard input from /dev/null (no terminal).
 CommandOutcome RunQuintok(const std::string& arguments) {
     testing::ScratchDirectory directory;
-    const std::string status = RunCommand(ShellQuote(Quintok()) + " " + arguments +
-                                          " < /dev/null > out 2> err; echo $?");
-    return {ReadFile(directory.path() / "out"), ReadFile(directory.path() / "err"), std::stoi(status)};
+    const std::string status =
+        RunCommand(ShellQuote(Quintok()) + " " + arguments + " < /dev/null > out 2> err; echo $?");
+    return {ReadFile(directory.path() / "out"), ReadFile(directory.path() / "err"),
+            std::stoi(status)};
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
@@ -526,7 +553,8 @@ TEST_F(QuintokInTmux, OnlyPlainF3OrEscEndsTheBossScreenNeverAPaste) {
     tmux->Paste("\x1b[13~");
     // every one of them has been read once the sector counter has moved on after them
     const std::string sector = tmux->Capture().TextAt(21, 24, 7);
-    ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) { return t.TextAt(21, 24, 7) != sector; }));
+    ASSERT_TRUE(
+        tmux->WaitFor([&](const TerminalScreen& t) { return t.TextAt(21, 24, 7) != sector; }));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(tmux->Capture().TextAt(4, 27, 27), "Disk(ette) Surface Analysis");
     tmux->Press("F3");
@@ -538,7 +566,8 @@ TEST_F(QuintokInTmux, LoneEscAtThePlayerCountEndsTheProgramWithin200Milliseconds
     const auto pressed = std::chrono::steady_clock::now();
     tmux->Press("Escape");
     ASSERT_TRUE(FileAppears(directory.path() / "status", 2s));
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - pressed);
     EXPECT_LT(elapsed.count(), 200) << "ms from the key to the end";
     ExpectModesRestored("0");
 }
@@ -563,22 +592,24 @@ TEST_F(QuintokInTmux, TerminalsThatCannotShowTheGameAreRefusedInOneLine) {
     for (const auto& [type, message] : cases) {
         SCOPED_TRACE(type);
         std::filesystem::remove(directory.path() / "status");
-        tmux = std::make_unique<TmuxSession>("cd " + ShellQuote(directory.path().string()) +
-                                             " && stty -g > modes.before && TERM=" + type + " " +
-                                             ShellQuote(Quintok()) +
-                                             " 2> err; echo $? > status; stty -g > modes.after; sleep 30");
+        tmux = std::make_unique<TmuxSession>(
+            "cd " + ShellQuote(directory.path().string()) +
+            " && stty -g > modes.before && TERM=" + type + " " + ShellQuote(Quintok()) +
+            " 2> err; echo $? > status; stty -g > modes.after; sleep 30");
         ASSERT_TRUE(FileAppears(directory.path() / "status", 5s));
         std::this_thread::sleep_for(100ms);  // the modes after it are written next
         EXPECT_EQ(ReadFile(directory.path() / "status"), "1\n");
         EXPECT_EQ(ReadFile(directory.path() / "err"), message);
-        EXPECT_EQ(ReadFile(directory.path() / "modes.before"), ReadFile(directory.path() / "modes.after"));
+        EXPECT_EQ(ReadFile(directory.path() / "modes.before"),
+                  ReadFile(directory.path() / "modes.after"));
     }
 }
 
 // A file size limit of 0 makes the score write fail: the game must not die of
 // SIGXFSZ but give up on the file and ask the play-again question.
 TEST_F(QuintokInTmux, AFileSizeLimitFailsTheScoreWriteButNotTheGame) {
-    Start(80, 25, "LANG=C.UTF-8 && unset LC_ALL", "sh -c 'ulimit -f 0 && exec \"$0\"' " + ShellQuote(Quintok()));
+    Start(80, 25, "LANG=C.UTF-8 && unset LC_ALL",
+          "sh -c 'ulimit -f 0 && exec \"$0\"' " + ShellQuote(Quintok()));
     ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
     tmux->Type("1");
     ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
@@ -610,10 +641,12 @@ namespace {
 TEST(CommandLine, AFailedWriteOfTheHelpOrTheVersionIsAnError) {
     for (const char* option : {"--help", "--version"}) {
         testing::ScratchDirectory directory;
-        const std::string status =
-            RunCommand(ShellQuote(Quintok()) + " " + option + " < /dev/null > /dev/full 2> err; echo $?");
+        const std::string status = RunCommand(ShellQuote(Quintok()) + " " + option +
+                                              " < /dev/null > /dev/full 2> err; echo $?");
         EXPECT_EQ(status, "1\n") << option;
-        EXPECT_EQ(ReadFile(directory.path() / "err"), "quintok: write error: No space left on device\n") << option;
+        EXPECT_EQ(ReadFile(directory.path() / "err"),
+                  "quintok: write error: No space left on device\n")
+            << option;
     }
 }
 

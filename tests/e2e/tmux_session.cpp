@@ -32,7 +32,9 @@ std::string TerminalScreen::TextAt(int row, int column, int length) const {
     return out;
 }
 
-std::string TerminalScreen::Row(int row) const { return TextAt(row, 1, static_cast<int>(rows.at(row - 1).size())); }
+std::string TerminalScreen::Row(int row) const {
+    return TextAt(row, 1, static_cast<int>(rows.at(row - 1).size()));
+}
 
 namespace {
 
@@ -41,7 +43,8 @@ void ApplySgr(const std::string& parameters, TerminalCell& pen) {
     std::size_t start = 0;
     while (start <= parameters.size()) {
         const std::size_t end = parameters.find(';', start);
-        const std::string part = parameters.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string part =
+            parameters.substr(start, end == std::string::npos ? std::string::npos : end - start);
         values.push_back(part.empty() ? 0 : std::stoi(part));
         if (end == std::string::npos) break;
         start = end + 1;
@@ -104,7 +107,8 @@ TerminalScreen ParseCapture(const std::string& capture, int width) {
         } else if (c == 0x1b && i + 1 < capture.size() && capture[i + 1] == '[') {
             std::size_t end = i + 2;
             while (end < capture.size() && !(capture[end] >= 0x40 && capture[end] <= 0x7e)) ++end;
-            if (end < capture.size() && capture[end] == 'm') ApplySgr(capture.substr(i + 2, end - i - 2), pen);
+            if (end < capture.size() && capture[end] == 'm')
+                ApplySgr(capture.substr(i + 2, end - i - 2), pen);
             i = end + 1;
         } else {
             std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
@@ -125,8 +129,8 @@ TmuxSession::TmuxSession(const std::string& command, int width, int height) : wi
     // exactly the size asked for.
     config_ = "/tmp/" + socket_ + ".conf";
     RunCommand("printf 'set -g status off\\nset -g remain-on-exit on\\n' > " + ShellQuote(config_));
-    Tmux("-f " + ShellQuote(config_) + " new-session -d -s main -x " + std::to_string(width) + " -y " +
-         std::to_string(height) + " " + ShellQuote(command));
+    Tmux("-f " + ShellQuote(config_) + " new-session -d -s main -x " + std::to_string(width) +
+         " -y " + std::to_string(height) + " " + ShellQuote(command));
 }
 
 TmuxSession::~TmuxSession() {
@@ -138,8 +142,12 @@ std::string TmuxSession::Tmux(const std::string& arguments) {
     return RunCommand("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
-void TmuxSession::Type(const std::string& text) { Tmux("send-keys -t main -l " + ShellQuote(text)); }
-void TmuxSession::Press(const std::string& key_name) { Tmux("send-keys -t main " + key_name); }
+void TmuxSession::Type(const std::string& text) {
+    Tmux("send-keys -t main -l " + ShellQuote(text));
+}
+void TmuxSession::Press(const std::string& key_name) {
+    Tmux("send-keys -t main " + key_name);
+}
 
 void TmuxSession::Paste(const std::string& text) {
     Tmux("set-buffer -b paste -- " + ShellQuote(text));
@@ -151,9 +159,12 @@ void TmuxSession::Resize(int width, int height) {
     Tmux("resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height));
 }
 
-TerminalScreen TmuxSession::Capture() { return ParseCapture(Tmux("capture-pane -p -e -N -t main"), width_); }
+TerminalScreen TmuxSession::Capture() {
+    return ParseCapture(Tmux("capture-pane -p -e -N -t main"), width_);
+}
 
-bool TmuxSession::WaitFor(const std::function<bool(const TerminalScreen&)>& done, std::chrono::milliseconds timeout) {
+bool TmuxSession::WaitFor(const std::function<bool(const TerminalScreen&)>& done,
+                          std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (done(Capture())) return true;
@@ -162,7 +173,8 @@ bool TmuxSession::WaitFor(const std::function<bool(const TerminalScreen&)>& done
     }
 }
 
-bool TmuxSession::WaitForText(int row, int column, const std::string& text, std::chrono::milliseconds timeout) {
+bool TmuxSession::WaitForText(int row, int column, const std::string& text,
+                              std::chrono::milliseconds timeout) {
     int length = 0;
     for (char c : text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return WaitFor(
@@ -172,14 +184,19 @@ bool TmuxSession::WaitForText(int row, int column, const std::string& text, std:
         timeout);
 }
 
-int TmuxSession::PanePid() { return std::stoi("0" + Tmux("display-message -p -t main '#{pane_pid}'")); }
+int TmuxSession::PanePid() {
+    return std::stoi("0" + Tmux("display-message -p -t main '#{pane_pid}'"));
+}
 
-bool TmuxSession::PaneDead() { return Tmux("display-message -p -t main '#{pane_dead}'").rfind("1", 0) == 0; }
+bool TmuxSession::PaneDead() {
+    return Tmux("display-message -p -t main '#{pane_dead}'").rfind("1", 0) == 0;
+}
 
 int TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (PaneDead()) return std::stoi("0" + Tmux("display-message -p -t main '#{pane_dead_status}'"));
+        if (PaneDead())
+            return std::stoi("0" + Tmux("display-message -p -t main '#{pane_dead_status}'"));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return -1;

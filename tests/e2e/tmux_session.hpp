@@ -33,7 +33,7 @@ struct TerminalScreen {
 TerminalScreen ParseCapture(const std::string& capture, int width);
 
 class TmuxSession {
-public:
+  public:
     // Starts command (run by /bin/sh) in a detached session of the given size.
     TmuxSession(const std::string& command, int width = 80, int height = 25);
     ~TmuxSession();
@@ -60,7 +60,7 @@ public:
     // Waits for the pane's program to end; its exit status, or -1 on timeout.
     int WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 
-private:
+  private:
     std::string Tmux(const std::string& arguments);
     std::string socket_;
     std::string config_;

@@ -80,7 +80,7 @@ TEST_F(GameFlowTest, EmptyCardWithInitialsInItsHeadAndThePlayerOnTurnHighlighted
     ExpectText(screen(), 2, 66, "C");
     ExpectColours(screen(), 2, 66, 0, 7);
     ExpectText(screen(), 2, 70, "    │    │");  // players 3 and 4 stay blank
-    ExpectText(screen(), 12, 60, "   0│    ");   // totals of player 1 only after redraw
+    ExpectText(screen(), 12, 60, "   0│    ");  // totals of player 1 only after redraw
     ExpectText(screen(), 24, 60, "   0│    ");
     ExpectText(screen(), 4, 60, "    │    ");
     ExpectText(screen(), 24, 21, "Roll #1");
@@ -100,7 +100,8 @@ TEST_F(GameFlowTest, RestartWithFewerPlayersLeavesNothingOfTheAbandonedGame) {
             EXPECT_EQ(state.PlayerInitials[p], "");
         }
         for (int s = 1; s <= kSlots; ++s)
-            EXPECT_EQ(state.Score(s, p), s <= slot::kBonus63 ? EmptySlot : 0) << "slot " << s << " player " << p;
+            EXPECT_EQ(state.Score(s, p), s <= slot::kBonus63 ? EmptySlot : 0)
+                << "slot " << s << " player " << p;
     }
     ExpectText(screen(), 2, 60, " E  │    │");
     for (int s = 1; s <= kSlots; ++s) ExpectText(screen(), testing::kSlotRow[s], 65, "    ");
@@ -179,11 +180,9 @@ TEST(PlayTurn, ATurnHasExactlyThreeRolls) {
         int clicks;  // a toggled die clicks when it is rolled again
         bool scoring;
     } cases[] = {
-        {"1r", 6, false},
-        {"1r2r", 7, true},
+        {"1r", 6, false},           {"1r2r", 7, true},
         {"1r2r3", 7, true},  // the digit is no toggle in the scoring phase: no fourth roll
-        {"12345r12345r", 15, true},
-        {"rr", 5, true},  // two rolls without a toggled die still count
+        {"12345r12345r", 15, true}, {"rr", 5, true},  // two rolls without a toggled die still count
     };
     for (const Case& c : cases) {
         const TurnSeen seen = PlayTurnWithKeys(c.keys);

@@ -37,7 +37,8 @@ struct ResultsTableTest : ::testing::Test {
 
 TEST_F(ResultsTableTest, OnePlayerWithUnreachedBonusesShowsZerosAndStoresThem) {
     Players(1);
-    Scores(1, "A", {0, 2, 4, 9, 8, 15, 18, 22, 0, 25, 30, 40, 50, 23, EmptySlot, EmptySlot, 56, 190, 246});
+    Scores(1, "A",
+           {0, 2, 4, 9, 8, 15, 18, 22, 0, 25, 30, 40, 50, 23, EmptySlot, EmptySlot, 56, 190, 246});
     Show();
     const Screen& s = g.screen();
     ExpectText(s, 1, 30, "Quintok Game Results:");
@@ -55,22 +56,26 @@ TEST_F(ResultsTableTest, OnePlayerWithUnreachedBonusesShowsZerosAndStoresThem) {
 
 TEST_F(ResultsTableTest, ValuesWiderThanTheirColumnKeepTheirRightmostDigits) {
     Players(1);
-    Scores(1, "ZZ", {0, 3, 6, 12, 16, 25, 30, 30, 28, 25, 30, 40, 50, 29, 1000, 35, 127, 1035, 1162});
+    Scores(1, "ZZ",
+           {0, 3, 6, 12, 16, 25, 30, 30, 28, 25, 30, 40, 50, 29, 1000, 35, 127, 1035, 1162});
     Show();
-    ExpectText(g.screen(), 6, 7, "│1│ ZZ│ 3│ 6│12│16│25│30│30│28│25│30│40│50│29│000│35│127│035│1162│");
+    ExpectText(g.screen(), 6, 7,
+               "│1│ ZZ│ 3│ 6│12│16│25│30│30│28│25│30│40│50│29│000│35│127│035│1162│");
 }
 
 TEST_F(ResultsTableTest, FourPlayersFillRowsSixToThirteen) {
     Players(4);
     const char* initials[] = {"", "AB", "XYZ", " ", "Q"};
     for (int p = 1; p <= 4; ++p)
-        Scores(p, initials[p], {0, p, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 100, EmptySlot, 21, 175, 196});
+        Scores(p, initials[p],
+               {0, p, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 100, EmptySlot, 21, 175, 196});
     Show();
     const Screen& s = g.screen();
     const char* rows[] = {"", "│1│ AB│ 1│", "│2│XYZ│ 2│", "│3│   │ 3│", "│4│  Q│ 4│"};
     for (int p = 1; p <= 4; ++p) {
         ExpectText(s, 2 * p + 4, 7, rows[p]);
-        ExpectText(s, 2 * p + 4, 7 + 10, " 2│ 3│ 4│ 5│ 6│ 7│ 8│ 9│10│11│12│13│100│ 0│ 21│175│ 196│");
+        ExpectText(s, 2 * p + 4, 7 + 10,
+                   " 2│ 3│ 4│ 5│ 6│ 7│ 8│ 9│10│11│12│13│100│ 0│ 21│175│ 196│");
     }
     for (int row : {7, 9, 11}) ExpectText(s, row, 7, kSeparator);
     ExpectText(s, 13, 7, kBottom);

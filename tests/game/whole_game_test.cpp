@@ -25,10 +25,10 @@ using testing::EntryAudit;
 using testing::ExpectedColumn;
 using testing::ExpectedScore;
 using testing::ExpectText;
+using testing::HeadlessGame;
 using testing::kHeadColumn;
 using testing::kSlotRow;
 using testing::kValueColumn;
-using testing::HeadlessGame;
 using testing::RunUntilScriptEnds;
 
 std::string Repeat(std::string_view keys, int times) {
@@ -63,10 +63,10 @@ TEST_F(WholeGameTest, FourPlayersTakeTurnsInOrderEveryRound) {
 
 TEST_F(WholeGameTest, RestartInEitherPhaseThenFinishAnotherGame) {
     g.Keys("2ab\rcd\r");
-    g.Keys("rr\r");         // player 1 scores
-    g.Keys("qcqr");         // player 2: Continue, then Restart in the roll phase
-    g.Keys("1e\rrr");       // a new game, into the scoring phase
-    g.Keys("qr");           // restart from the scoring phase
+    g.Keys("rr\r");    // player 1 scores
+    g.Keys("qcqr");    // player 2: Continue, then Restart in the roll phase
+    g.Keys("1e\rrr");  // a new game, into the scoring phase
+    g.Keys("qr");      // restart from the scoring phase
     g.Keys("1f\r" + Repeat("rr\r", 13));
     g.Keys("xxy");  // play again: back at the title
     EXPECT_TRUE(RunUntilScriptEnds(g));
@@ -95,8 +95,29 @@ TEST_F(WholeGameTest, ARestartedGameRollsOnFromTheSameRandomStream) {
 // moves at its end still finish it.
 TEST_F(WholeGameTest, RandomKeyStreamNeverCorruptsTheScores) {
     std::mt19937 random(2026);
-    const char scans[] = {0, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83,
-                          static_cast<char>(133), static_cast<char>(134)};
+    const char scans[] = {0,
+                          59,
+                          60,
+                          61,
+                          62,
+                          63,
+                          64,
+                          65,
+                          66,
+                          67,
+                          68,
+                          71,
+                          72,
+                          73,
+                          75,
+                          77,
+                          79,
+                          80,
+                          81,
+                          82,
+                          83,
+                          static_cast<char>(133),
+                          static_cast<char>(134)};
     const std::string excluded = "qQnN\x1b";  // keep the program from ending early
     for (int i = 0; i < 30000; ++i) {
         if (random() % 4 == 0) {
@@ -131,11 +152,26 @@ struct CellLook {
 };
 
 // The moments of a turn, each just before its key is pressed.
-enum class Moment { kRolled, kRollSuggestions, kRolledAgain, kSecondRoll, kScoring, kCursorMoved, kScoringSuggestions,
-                    kScoringAgain, kSetUp };
-constexpr const char* kMomentNames[] = {"after the first roll",   "suggestions after it", "the suggestions gone",
-                                        "after the second roll",  "scoring",              "cursor moved down",
-                                        "suggestions in scoring", "their end in scoring", "set-up"};
+enum class Moment {
+    kRolled,
+    kRollSuggestions,
+    kRolledAgain,
+    kSecondRoll,
+    kScoring,
+    kCursorMoved,
+    kScoringSuggestions,
+    kScoringAgain,
+    kSetUp
+};
+constexpr const char* kMomentNames[] = {"after the first roll",
+                                        "suggestions after it",
+                                        "the suggestions gone",
+                                        "after the second roll",
+                                        "scoring",
+                                        "cursor moved down",
+                                        "suggestions in scoring",
+                                        "their end in scoring",
+                                        "set-up"};
 
 struct WatchedGameTest : WholeGameTest, ::testing::WithParamInterface<int> {
     testing::ScreenTimeline timeline{g};
@@ -149,37 +185,45 @@ struct WatchedGameTest : WholeGameTest, ::testing::WithParamInterface<int> {
         if (mismatches++ < 8) ADD_FAILURE() << what;
     }
 
-    void ExpectCell(const Screen& screen, int row, int column, const CellLook& look, const std::string& where) {
-        Expect(screen.TextAt(row, column, 4) == look.text,
-               where + ": \"" + screen.TextAt(row, column, 4) + "\", expected \"" + look.text + "\"");
+    void ExpectCell(const Screen& screen, int row, int column, const CellLook& look,
+                    const std::string& where) {
+        Expect(
+            screen.TextAt(row, column, 4) == look.text,
+            where + ": \"" + screen.TextAt(row, column, 4) + "\", expected \"" + look.text + "\"");
         for (int c = column; c < column + 4; ++c) {
             const Attribute a = screen.At(row, c).attribute;
-            Expect(a.Background() == look.background && (look.foreground < 0 || a.Foreground() == look.foreground),
-                   where + ": colours " + std::to_string(a.Foreground()) + " on " + std::to_string(a.Background()) +
-                       " at column " + std::to_string(c));
+            Expect(a.Background() == look.background &&
+                       (look.foreground < 0 || a.Foreground() == look.foreground),
+                   where + ": colours " + std::to_string(a.Foreground()) + " on " +
+                       std::to_string(a.Background()) + " at column " + std::to_string(c));
         }
     }
 
     // The head, and every player's column; the player on turn (0: nobody) may have
     // cells that look otherwise, given by slot.
-    void ExpectCard(const Screen& screen, int on_turn, const std::map<int, CellLook>& special, const std::string& when) {
+    void ExpectCard(const Screen& screen, int on_turn, const std::map<int, CellLook>& special,
+                    const std::string& when) {
         std::string head;
         for (int q = 1; q <= kMaxPlayers; ++q) {
             std::string cell = q <= players ? " " + kInitials[q] : "";
             head += cell + std::string(4 - cell.size(), ' ') + (q < kMaxPlayers ? "│" : "");
         }
-        Expect(screen.TextAt(2, 60, 19) == head, when + ": head \"" + screen.TextAt(2, 60, 19) + "\"");
+        Expect(screen.TextAt(2, 60, 19) == head,
+               when + ": head \"" + screen.TextAt(2, 60, 19) + "\"");
         for (int q = 1; q <= players; ++q) {
-            for (int c = kHeadColumn[q]; c < kHeadColumn[q] + static_cast<int>(kInitials[q].size()); ++c) {
+            for (int c = kHeadColumn[q]; c < kHeadColumn[q] + static_cast<int>(kInitials[q].size());
+                 ++c) {
                 const Attribute a = screen.At(2, c).attribute;
                 Expect(a.Foreground() == (q == on_turn ? 15 : 0) && a.Background() == 7,
-                       when + ": initials of player " + std::to_string(q) + " in " + std::to_string(a.Foreground()) +
-                           " on " + std::to_string(a.Background()));
+                       when + ": initials of player " + std::to_string(q) + " in " +
+                           std::to_string(a.Foreground()) + " on " +
+                           std::to_string(a.Background()));
             }
         }
         for (int q = 1; q <= kMaxPlayers; ++q) {
             for (int s = 1; s <= kSlots; ++s) {
-                const std::string where = when + ", player " + std::to_string(q) + ", slot " + std::to_string(s);
+                const std::string where =
+                    when + ", player " + std::to_string(q) + ", slot " + std::to_string(s);
                 const bool shown = q <= players && (s < slot::kUpperTotal || totals_shown[q]);
                 CellLook look{shown ? RightAligned(columns[q].slots[s]) : "    ", 0, 7};
                 if (look.text == "    ") look.foreground = -1;
@@ -249,8 +293,8 @@ TEST_P(WatchedGameTest, EveryTurnInOrderInItsOwnColumn) {
         if (moment == Moment::kSetUp) continue;
         const int p = t % players + 1;  // the players take their turns in the order 1, 2, ...
         const Screen& screen = timeline.Before(i);
-        const std::string when =
-            "turn " + std::to_string(t) + " of player " + std::to_string(p) + ", " + kMomentNames[static_cast<int>(moment)];
+        const std::string when = "turn " + std::to_string(t) + " of player " + std::to_string(p) +
+                                 ", " + kMomentNames[static_cast<int>(moment)];
         switch (moment) {
             case Moment::kRolled:
                 totals_shown[p] = true;
@@ -277,14 +321,16 @@ TEST_P(WatchedGameTest, EveryTurnInOrderInItsOwnColumn) {
                 while (columns[p].slots[first_open] != EmptySlot) ++first_open;
                 cursor = first_open + 1;
                 while (cursor <= slot::kLastBox && columns[p].slots[cursor] != EmptySlot) ++cursor;
-                if (cursor > slot::kLastBox) cursor = first_open;  // Down wraps to the only open box
+                if (cursor > slot::kLastBox)
+                    cursor = first_open;  // Down wraps to the only open box
                 ExpectCard(screen, p, {{first_open, Preview(first_open, dice)}}, when);
                 break;
             }
             case Moment::kCursorMoved:
             case Moment::kScoringAgain:
                 ExpectCard(screen, p, {{cursor, Preview(cursor, dice)}}, when);
-                if (moment == Moment::kScoringAgain) columns[p].Enter(cursor, dice);  // Enter comes next
+                if (moment == Moment::kScoringAgain)
+                    columns[p].Enter(cursor, dice);  // Enter comes next
                 break;
             case Moment::kScoringSuggestions: {
                 auto cells = Suggestions(p, dice);

@@ -38,7 +38,8 @@ inline int RunInChild(bool unprivileged, const std::function<int()>& body) {
 
 // The machine's monotonic clock, for real-process tests that measure a wait.
 inline double Seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace quintok::testing

@@ -47,20 +47,23 @@ TEST_F(HighScoreSeamTest, ReadsTheTableOnceThenWritesItWholeThenDrawsIt) {
     Append(expected, Numbered("read", 1, 100));
     expected.push_back("close");
     EXPECT_EQ(file.log, expected);
-    EXPECT_EQ(file.bytes,
-              FileOf(Inserted(Inserted(Inserted(Inserted(BlankTable(), 1, Rec(90, "B")), 1, Rec(99, "A")), 3,
-                                       Rec(50, "NEW")),
-                              2, Rec(95, "TOP"))));
+    EXPECT_EQ(
+        file.bytes,
+        FileOf(Inserted(Inserted(Inserted(Inserted(BlankTable(), 1, Rec(90, "B")), 1, Rec(99, "A")),
+                                 3, Rec(50, "NEW")),
+                        2, Rec(95, "TOP"))));
     EXPECT_EQ(Places(g.game.state), (std::vector<int>{4, 2}));
 }
 
 TEST_F(HighScoreSeamTest, MissingFileIsResetWithBlankRecordsAndTheStepStartsAgain) {
     Step({{"NEW", 50}});
 
-    const std::vector<std::string> expected = {"open r", "open create", "lock",    "length", "write table",
-                                               "close",  "open r",      "close",   "open rw", "lock", "read 1"};
+    const std::vector<std::string> expected = {"open r",      "open create", "lock",   "length",
+                                               "write table", "close",       "open r", "close",
+                                               "open rw",     "lock",        "read 1"};
     ASSERT_GE(file.log.size(), expected.size());
-    EXPECT_EQ(std::vector(file.log.begin(), file.log.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+    EXPECT_EQ(std::vector(file.log.begin(),
+                          file.log.begin() + static_cast<std::ptrdiff_t>(expected.size())),
               expected);
     EXPECT_EQ(file.bytes, FileOf(Inserted(BlankTable(), 1, Rec(50, "NEW"))));
 }
@@ -88,7 +91,10 @@ TEST_F(HighScoreSeamTest, LockNotHadInTwoSecondsLeavesTheFileAndTheTableOut) {
         std::vector<std::string> opens;
     };
     const Case cases[] = {
-        {"existing file", FileOf(FallingTable(300, 3)), FileOf(FallingTable(300, 3)), {"open r", "close", "open rw"}},
+        {"existing file",
+         FileOf(FallingTable(300, 3)),
+         FileOf(FallingTable(300, 3)),
+         {"open r", "close", "open rw"}},
         {"created by the reset", std::nullopt, Bytes{}, {"open r", "open create"}},
     };
     for (const Case& c : cases) {
@@ -149,7 +155,9 @@ TEST_F(HighScoreSeamTest, FileThatCannotBeWrittenOrCreatedLeavesTheTableOut) {
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {"read-only file", FileOf(FallingTable(300, 3)), {"open r", "close", "open rw", "open create"}},
+        {"read-only file",
+         FileOf(FallingTable(300, 3)),
+         {"open r", "close", "open rw", "open create"}},
         {"unwritable directory", std::nullopt, {"open r", "open create"}},
     };
     for (const Case& c : cases) {
@@ -186,11 +194,13 @@ TEST_F(HighScoreSeamTest, ResetKeepsAFileThatAnotherGameFilledMeanwhile) {
 
     Step({{"NEW", 200}});
 
-    const std::vector<std::string> reset_without_writes = {"open r", "open create", "lock",   "length",
-                                                           "close",  "open r",      "close",  "open rw"};
+    const std::vector<std::string> reset_without_writes = {
+        "open r", "open create", "lock", "length", "close", "open r", "close", "open rw"};
     ASSERT_GE(file.log.size(), reset_without_writes.size());
-    EXPECT_TRUE(std::equal(reset_without_writes.begin(), reset_without_writes.end(), file.log.begin()));
-    EXPECT_EQ(file.bytes, FileOf(Inserted(Inserted(BlankTable(), 1, Rec(300, "OTH")), 2, Rec(200, "NEW"))));
+    EXPECT_TRUE(
+        std::equal(reset_without_writes.begin(), reset_without_writes.end(), file.log.begin()));
+    EXPECT_EQ(file.bytes,
+              FileOf(Inserted(Inserted(BlankTable(), 1, Rec(300, "OTH")), 2, Rec(200, "NEW"))));
     EXPECT_EQ(g.game.state.PlayerPlace[1], 2);
 }
 

@@ -2,7 +2,6 @@
 // QUINTOK.DAT before and after, the places won and their highlight.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "game/game_flow.hpp"
@@ -21,14 +20,16 @@ Bytes Entered(Bytes before, int place, const HighScoreRecord& entry) {
     if (before.size() > kTableBytes) tail.assign(before.begin() + kTableBytes, before.end());
     before.resize(kTableBytes);
     const RecordBytes record = EncodeRecord(entry);
-    before.insert(before.begin() + static_cast<std::ptrdiff_t>(kRecordSize * (place - 1)), record.begin(),
-                  record.end());
+    before.insert(before.begin() + static_cast<std::ptrdiff_t>(kRecordSize * (place - 1)),
+                  record.begin(), record.end());
     before.resize(kTableBytes);
     before.insert(before.end(), tail.begin(), tail.end());
     return before;
 }
 
-Bytes Prefix(const Bytes& bytes, std::size_t length) { return Bytes(bytes.begin(), bytes.begin() + length); }
+Bytes Prefix(const Bytes& bytes, std::size_t length) {
+    return Bytes(bytes.begin(), bytes.begin() + length);
+}
 
 struct FileCase {
     std::string name;
@@ -39,7 +40,7 @@ struct FileCase {
 };
 
 std::vector<FileCase> FileCases() {
-    const Bytes falling = FileOf(FallingTable(1000, 10));  // 1000, 990, ..., 10
+    const Bytes falling = FileOf(FallingTable(1000, 10));      // 1000, 990, ..., 10
     const Bytes falling_small = FileOf(FallingTable(300, 3));  // 300, 297, ..., 3
     Bytes longer = falling;
     longer.insert(longer.end(), {'T', 'A', 'I', 'L', 0x00, 0xFF, 0x1B});
@@ -50,30 +51,64 @@ std::vector<FileCase> FileCases() {
     foreign[1] = Rec(-5, "NEG");
 
     std::vector<FileCase> cases = {
-        {"missing: created blank, later player above earlier", std::nullopt, {{"AL", 180}, {"BOB", 245}},
-         FileOf(Inserted(Inserted(BlankTable(), 1, Rec(180, "AL")), 1, Rec(245, "BOB"))), {2, 1}},
-        {"empty: zero records below the entry", Bytes{}, {{"X", 50}}, Entered({}, 1, Rec(50, "X")), {1}},
-        {"short: entry after the end of the file", Prefix(falling_small, 250), {{"NEW", 1}},
-         Entered(Prefix(falling_small, 250), 51, Rec(1, "NEW")), {51}},
-        {"short: partial record read with zero initials", Prefix(falling_small, 7), {{"NEW", 298}},
-         Entered(Prefix(falling_small, 7), 2, Rec(298, "NEW")), {2}},
-        {"short: nothing enters, file stays short", Prefix(falling_small, 7), {{"NEW", 0}},
-         Prefix(falling_small, 7), {101}},
-        {"exactly 500: equal total goes below the older entry", falling, {{"EQ", 500}},
-         Entered(falling, 52, Rec(500, "EQ")), {52}},
-        {"longer: bytes after offset 499 preserved", longer, {{"TOP", 2000}}, Entered(longer, 1, Rec(2000, "TOP")),
+        {"missing: created blank, later player above earlier",
+         std::nullopt,
+         {{"AL", 180}, {"BOB", 245}},
+         FileOf(Inserted(Inserted(BlankTable(), 1, Rec(180, "AL")), 1, Rec(245, "BOB"))),
+         {2, 1}},
+        {"empty: zero records below the entry",
+         Bytes{},
+         {{"X", 50}},
+         Entered({}, 1, Rec(50, "X")),
          {1}},
-        {"equal totals of one game: lower player number above", std::nullopt, {{"ONE", 200}, {"TWO", 200}},
-         FileOf(Inserted(Inserted(BlankTable(), 1, Rec(200, "ONE")), 2, Rec(200, "TWO"))), {1, 2}},
-        {"later player pushes earlier out of place 100", falling, {{"ONE", 11}, {"TWO", 12}}, FileOf(pushed_out),
+        {"short: entry after the end of the file",
+         Prefix(falling_small, 250),
+         {{"NEW", 1}},
+         Entered(Prefix(falling_small, 250), 51, Rec(1, "NEW")),
+         {51}},
+        {"short: partial record read with zero initials",
+         Prefix(falling_small, 7),
+         {{"NEW", 298}},
+         Entered(Prefix(falling_small, 7), 2, Rec(298, "NEW")),
+         {2}},
+        {"short: nothing enters, file stays short",
+         Prefix(falling_small, 7),
+         {{"NEW", 0}},
+         Prefix(falling_small, 7),
+         {101}},
+        {"exactly 500: equal total goes below the older entry",
+         falling,
+         {{"EQ", 500}},
+         Entered(falling, 52, Rec(500, "EQ")),
+         {52}},
+        {"longer: bytes after offset 499 preserved",
+         longer,
+         {{"TOP", 2000}},
+         Entered(longer, 1, Rec(2000, "TOP")),
+         {1}},
+        {"equal totals of one game: lower player number above",
+         std::nullopt,
+         {{"ONE", 200}, {"TWO", 200}},
+         FileOf(Inserted(Inserted(BlankTable(), 1, Rec(200, "ONE")), 2, Rec(200, "TWO"))),
+         {1, 2}},
+        {"later player pushes earlier out of place 100",
+         falling,
+         {{"ONE", 11}, {"TWO", 12}},
+         FileOf(pushed_out),
          {101, 100}},
         {"full table of higher or equal scores: unchanged", falling, {{"LOW", 10}}, falling, {101}},
-        {"foreign negative and five-digit scores", FileOf(foreign), {{"MID", 100}},
-         Entered(FileOf(foreign), 2, Rec(100, "MID")), {2}},
+        {"foreign negative and five-digit scores",
+         FileOf(foreign),
+         {{"MID", 100}},
+         Entered(FileOf(foreign), 2, Rec(100, "MID")),
+         {2}},
     };
     for (std::size_t length : {1, 2, 4, 5, 6, 9, 499})
-        cases.push_back({"short: " + std::to_string(length) + " bytes", Prefix(falling_small, length),
-                         {{"NEW", 1000}}, Entered(Prefix(falling_small, length), 1, Rec(1000, "NEW")), {1}});
+        cases.push_back({"short: " + std::to_string(length) + " bytes",
+                         Prefix(falling_small, length),
+                         {{"NEW", 1000}},
+                         Entered(Prefix(falling_small, length), 1, Rec(1000, "NEW")),
+                         {1}});
     return cases;
 }
 
@@ -103,9 +138,10 @@ TEST(HighScoreFile, SecondGameSeesTheFirstGamesEntries) {
     FinishGame(second, {{"BB", 100}, {"CC", 150}});
     HighScoreStep(second.game);
 
-    EXPECT_EQ(ReadBytes("QUINTOK.DAT"),
-              FileOf(Inserted(Inserted(Inserted(BlankTable(), 1, Rec(100, "AA")), 2, Rec(100, "BB")), 1,
-                              Rec(150, "CC"))));
+    EXPECT_EQ(
+        ReadBytes("QUINTOK.DAT"),
+        FileOf(Inserted(Inserted(Inserted(BlankTable(), 1, Rec(100, "AA")), 2, Rec(100, "BB")), 1,
+                        Rec(150, "CC"))));
     EXPECT_EQ(Places(second.game.state), (std::vector<int>{3, 1}));
 }
 

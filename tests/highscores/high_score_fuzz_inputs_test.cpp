@@ -20,7 +20,8 @@ TEST(HighScoreFileInputs, SeedCorpusAndRandomFilesKeepEveryRule) {
     testing::ScratchDirectory directory;
     const std::string path = (directory.path() / "QUINTOK.DAT").string();
     int runs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(QUINTOK_FUZZ_CORPUS "/high_score_file")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(QUINTOK_FUZZ_CORPUS "/high_score_file")) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<std::uint8_t> input{std::istreambuf_iterator<char>(in), {}};
         fuzz::RunHighScoreFile(input.data(), input.size(), path);
@@ -33,7 +34,8 @@ TEST(HighScoreFileInputs, SeedCorpusAndRandomFilesKeepEveryRule) {
         for (auto& byte : input) byte = static_cast<std::uint8_t>(random());
         // Sorted files with high scores make entries rare; keep some descending.
         if (i % 3 == 0)
-            for (std::size_t k = 17; k + 1 < input.size(); k += 5) input[k + 1] = static_cast<std::uint8_t>(100 - k / 5);
+            for (std::size_t k = 17; k + 1 < input.size(); k += 5)
+                input[k + 1] = static_cast<std::uint8_t>(100 - k / 5);
         fuzz::RunHighScoreFile(input.data(), input.size(), path);
     }
 }

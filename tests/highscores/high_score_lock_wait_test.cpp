@@ -3,6 +3,7 @@
 // and HUP end it at once while it waits.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -12,15 +13,13 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 
+#include "child_process.hpp"
 #include "console/terminal/signal_watch.hpp"
 #include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
-#include "child_process.hpp"
 #include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
 
@@ -74,8 +73,10 @@ GameOnTerminal StartGameOnTerminal() {
     if (game.pid == 0) {
         ::alarm(20);
         ::setsid();
-        const int terminal = ::open(terminal_name.c_str(), O_RDWR);  // becomes the controlling terminal
-        if (terminal < 0 || ::dup2(terminal, 0) < 0 || ::dup2(terminal, 1) < 0) ::_exit(kNoTerminal);
+        const int terminal =
+            ::open(terminal_name.c_str(), O_RDWR);  // becomes the controlling terminal
+        if (terminal < 0 || ::dup2(terminal, 0) < 0 || ::dup2(terminal, 1) < 0)
+            ::_exit(kNoTerminal);
         ::setenv("TERM", "xterm-256color", 1);
         ::unsetenv("LINES");
         ::unsetenv("COLUMNS");
@@ -127,7 +128,8 @@ std::optional<int> AwaitExit(const GameOnTerminal& game, double seconds) {
         if (::poll(&output, 1, 2) > 0) {
             char drain[4096];
             if (::read(game.master, drain, sizeof drain) <= 0) {
-                timespec pause{0, 1'000'000};  // the terminal is closed: only the exit is still to come
+                timespec pause{
+                    0, 1'000'000};  // the terminal is closed: only the exit is still to come
                 ::nanosleep(&pause, nullptr);
             }
         }
@@ -180,7 +182,8 @@ TEST_F(HighScoreLockWait, GameGivesUpAfterAboutTwoSecondsAndLeavesTheFile) {
     const double waited = Seconds() - start;
     Close(game);
 
-    EXPECT_EQ(faults, 0) << "no exit within 4 s, or the results screen, question or answer was wrong";
+    EXPECT_EQ(faults, 0)
+        << "no exit within 4 s, or the results screen, question or answer was wrong";
     EXPECT_GE(waited, 1.9);
     EXPECT_LE(waited, 2.5);
     EXPECT_EQ(ReadBytes("QUINTOK.DAT"), before);

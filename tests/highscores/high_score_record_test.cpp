@@ -31,23 +31,22 @@ TEST(HighScoreRecord, BytesAreLittleEndianSignedScoreThenInitials) {
 
 TEST(HighScoreRecord, EntryInitialsArePaddedWithSpacesOrCutToThree) {
     const std::pair<const char*, HighScoreRecord> cases[] = {
-        {"A", Rec(180, "A  ")}, {"AL", Rec(180, "AL ")}, {"BOB", Rec(180, "BOB")},
+        {"A", Rec(180, "A  ")},    {"AL", Rec(180, "AL ")}, {"BOB", Rec(180, "BOB")},
         {"LONG", Rec(180, "LON")}, {" ", Rec(180, "   ")},
     };
-    for (const auto& [initials, record] : cases) EXPECT_EQ(MakeRecord(180, initials), record) << initials;
+    for (const auto& [initials, record] : cases)
+        EXPECT_EQ(MakeRecord(180, initials), record) << initials;
 }
 
 TEST(HighScoreLine, PlaceInitialsAndScoreInThirteenCharacters) {
     const std::tuple<int, HighScoreRecord, std::string> cases[] = {
-        {1, Rec(245, "BOB"), " #1  BOB  245"},
-        {9, Rec(0, "A  "), " #9  A      0"},
-        {10, Rec(1035, "AL "), "#10  AL  1035"},
-        {99, Rec(-5, "XYZ"), "#99  XYZ   -5"},
-        {100, kBlankRecord, "100         0"},
-        {42, Rec(12345, "XYZ"), "#42  XYZ 2345"},
+        {1, Rec(245, "BOB"), " #1  BOB  245"},    {9, Rec(0, "A  "), " #9  A      0"},
+        {10, Rec(1035, "AL "), "#10  AL  1035"},  {99, Rec(-5, "XYZ"), "#99  XYZ   -5"},
+        {100, kBlankRecord, "100         0"},     {42, Rec(12345, "XYZ"), "#42  XYZ 2345"},
         {43, Rec(-1234, "XYZ"), "#43  XYZ 1234"},
     };
-    for (const auto& [place, record, line] : cases) EXPECT_EQ(HighScoreLine(place, record), line) << place;
+    for (const auto& [place, record, line] : cases)
+        EXPECT_EQ(HighScoreLine(place, record), line) << place;
 }
 
 TEST(HighScoreLine, InitialsBytesPassThroughUnchanged) {

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "high_score_test_support.hpp"
 #include "game/game_flow.hpp"
+#include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
 #include "memory_record_file.hpp"
 
 namespace quintok::testing {
 namespace {
 
-int LineRow(int place) { return 4 + (place - 1) % 20; }
-int LineColumn(int place) { return 1 + 14 * ((place - 1) / 20); }
+int LineRow(int place) {
+    return 4 + (place - 1) % 20;
+}
+int LineColumn(int place) {
+    return 1 + 14 * ((place - 1) / 20);
+}
 
 struct HighScoreScreenTest : ::testing::Test {
     HeadlessGame g;
@@ -32,7 +36,7 @@ TEST_F(HighScoreScreenTest, FiveColumnsOfTwentyPlacesWithThisGamesPlacesHighligh
     ExpectColours(s, 1, 33, 14, 5, 14);
     EXPECT_EQ(s.border, 5);
     const std::pair<int, std::string> lines[] = {
-        {1, " #1  P01 1000"}, {2, " #2  AL   995"}, {3, " #3  P02  990"}, {9, " #9  P08  930"},
+        {1, " #1  P01 1000"},  {2, " #2  AL   995"},  {3, " #3  P02  990"},  {9, " #9  P08  930"},
         {10, "#10  P09  920"}, {20, "#20  P19  820"}, {21, "#21  P20  810"}, {41, "#41  P40  610"},
         {61, "#61  P60  410"}, {81, "#81  P80  210"}, {99, "#99  P98   30"}, {100, "100  B     25"},
     };
@@ -40,7 +44,8 @@ TEST_F(HighScoreScreenTest, FiveColumnsOfTwentyPlacesWithThisGamesPlacesHighligh
     for (int n = 1; n <= kHighScorePlaces; ++n) {
         const int background = n == 2 || n == 100 ? 1 : 5;
         ExpectColours(s, LineRow(n), LineColumn(n), 15, background, 13);
-        if (LineColumn(n) < 57) ExpectColours(s, LineRow(n), LineColumn(n) + 13, 15, 5);  // the free column
+        if (LineColumn(n) < 57)
+            ExpectColours(s, LineRow(n), LineColumn(n) + 13, 15, 5);  // the free column
     }
     ExpectText(s, 25, 24, kPlayAgainQuestion);
     ExpectColours(s, 25, 24, 14, 5, 33);
@@ -73,7 +78,10 @@ TEST_F(HighScoreScreenTest, ForeignScoresShowSignAndLastFourCharacters) {
 // on the way from the file to the cells may filter or interpret them.
 TEST(HighScoreHostileInitials, EveryByteLandsInItsCellAsItsCode) {
     const std::array<std::array<std::uint8_t, 3>, 4> hostile = {{
-        {0x1B, '[', '2'}, {0x0D, 0x0A, 0x07}, {0x9B, 0x08, 0x00}, {0xFF, 0x7F, 0x1A},
+        {0x1B, '[', '2'},
+        {0x0D, 0x0A, 0x07},
+        {0x9B, 0x08, 0x00},
+        {0xFF, 0x7F, 0x1A},
     }};
     std::vector<HighScoreRecord> records = BlankTable();
     for (std::size_t i = 0; i < hostile.size(); ++i)
@@ -113,7 +121,8 @@ TEST(HighScoreEndOfGame, ResultsThenTableThenQuestion) {
     ExpectText(g.screen(), 5, 1, " #2  AL   180");
     EXPECT_EQ(HighlightedPlaces(g.screen()), (std::set<int>{1, 2}));
     ExpectText(g.screen(), 25, 24, kPlayAgainQuestion);
-    EXPECT_EQ(ReadBytes("QUINTOK.DAT"), FileOf(Inserted(Inserted(BlankTable(), 1, Rec(245, "BOB")), 2, Rec(180, "AL"))));
+    EXPECT_EQ(ReadBytes("QUINTOK.DAT"),
+              FileOf(Inserted(Inserted(BlankTable(), 1, Rec(245, "BOB")), 2, Rec(180, "AL"))));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "highscores/high_score_record.hpp"
-#include "support/scratch_directory.hpp"
 #include "support/headless_game.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace quintok::testing {
 
@@ -31,7 +31,9 @@ inline Bytes FileOf(const std::vector<HighScoreRecord>& records) {
     return bytes;
 }
 
-inline std::vector<HighScoreRecord> BlankTable() { return std::vector(kHighScorePlaces, kBlankRecord); }
+inline std::vector<HighScoreRecord> BlankTable() {
+    return std::vector(kHighScorePlaces, kBlankRecord);
+}
 
 // Places 1 to 100 with scores falling from top by step, initials "Pnn".
 inline std::vector<HighScoreRecord> FallingTable(int top, int step) {
@@ -74,7 +76,7 @@ inline void ShowResults(Game& game, const std::vector<Player>& players) {
 // A headless console whose clock is the machine's and whose waits really sleep:
 // for games that meet other processes at the file's lock.
 class RealClockBackend : public HeadlessBackend {
-public:
+  public:
     double Now() override {
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -88,7 +90,8 @@ public:
         if (!deadline) throw ScriptExhausted{};
         const double seconds = *deadline - Now();
         if (seconds <= 0) return;
-        timespec pause{static_cast<time_t>(seconds), static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
+        timespec pause{static_cast<time_t>(seconds),
+                       static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
         ::nanosleep(&pause, nullptr);
     }
 };
@@ -110,14 +113,16 @@ void FinishGame(G& g, const std::vector<Player>& players, std::string_view answe
 }
 
 inline std::vector<int> Places(const GameState& state) {
-    return std::vector<int>(state.PlayerPlace.begin() + 1, state.PlayerPlace.begin() + 1 + state.NumPlayers);
+    return std::vector<int>(state.PlayerPlace.begin() + 1,
+                            state.PlayerPlace.begin() + 1 + state.NumPlayers);
 }
 
 // The places whose line on the table screen is highlighted in blue.
 inline std::set<int> HighlightedPlaces(const Screen& screen) {
     std::set<int> places;
     for (int n = 1; n <= kHighScorePlaces; ++n)
-        if (screen.At(4 + (n - 1) % 20, 1 + 14 * ((n - 1) / 20)).attribute.Background() == 1) places.insert(n);
+        if (screen.At(4 + (n - 1) % 20, 1 + 14 * ((n - 1) / 20)).attribute.Background() == 1)
+            places.insert(n);
     return places;
 }
 
@@ -132,10 +137,12 @@ inline constexpr auto kPlayAgainQuestion = "Do you want to play again?  [Y/N]";
 
 // Bits of what is wrong after a step that gave up: 1 the answer, 2 the results
 // screen was cleared, 4 the question is missing, 8 the question's colours.
-inline int GiveUpFaults(const Screen& s, const std::string& answer, const std::string& expected_answer) {
+inline int GiveUpFaults(const Screen& s, const std::string& answer,
+                        const std::string& expected_answer) {
     int faults = 0;
     if (answer != expected_answer) faults |= 1;
-    if (s.TextAt(1, 30, 21) != "Quintok Game Results:" || s.TextAt(24, 26, 29) != "Press any key to continue....")
+    if (s.TextAt(1, 30, 21) != "Quintok Game Results:" ||
+        s.TextAt(24, 26, 29) != "Press any key to continue....")
         faults |= 2;
     if (s.TextAt(25, 24, 33) != kPlayAgainQuestion) faults |= 4;
     const Attribute a = s.At(25, 24).attribute;

@@ -1,12 +1,11 @@
 // The table goes into the file in one write: whatever stops the write, a failing
 // device or a kill, the file holds either the old table or the new one.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,18 +28,18 @@ enum class Fault {
 
 // The real file with faults put into its writes; the disk flush is only counted.
 class FaultyFile : public PosixRecordFile {
-public:
+  public:
     FaultyFile(Fault fault, std::size_t k) : PosixRecordFile("QUINTOK.DAT"), fault_(fault), k_(k) {}
     int syncs = 0;
     bool written_after_sync = false;
 
-protected:
+  protected:
     ssize_t WriteAt(const std::uint8_t* data, std::size_t size, off_t offset) override {
         if (syncs > 0) written_after_sync = true;
         std::size_t allowed = size;
         if (fault_ == Fault::kDeviceFailsAtByte)
-            allowed = static_cast<std::size_t>(std::clamp<off_t>(static_cast<off_t>(k_) - offset, 0,
-                                                                 static_cast<off_t>(size)));
+            allowed = static_cast<std::size_t>(
+                std::clamp<off_t>(static_cast<off_t>(k_) - offset, 0, static_cast<off_t>(size)));
         else if (calls_++ == 0)
             allowed = std::min(size, k_);
         if (allowed == 0) {
@@ -54,7 +53,7 @@ protected:
         return 0;
     }
 
-private:
+  private:
     Fault fault_;
     std::size_t k_;
     int calls_ = 0;
@@ -66,8 +65,10 @@ Bytes EnteredAtTop(const Bytes& before, const HighScoreRecord& entry) {
     Bytes after(kTableBytes, 0);
     const RecordBytes record = EncodeRecord(entry);
     std::copy(record.begin(), record.end(), after.begin());
-    std::copy_n(before.begin(), std::min(before.size(), kTableBytes - kRecordSize), after.begin() + kRecordSize);
-    if (before.size() > kTableBytes) after.insert(after.end(), before.begin() + kTableBytes, before.end());
+    std::copy_n(before.begin(), std::min(before.size(), kTableBytes - kRecordSize),
+                after.begin() + kRecordSize);
+    if (before.size() > kTableBytes)
+        after.insert(after.end(), before.begin() + kTableBytes, before.end());
     return after;
 }
 
@@ -77,8 +78,9 @@ TEST(HighScoreTornWrite, WriteStoppedAfterAnyByteLeavesTheOldOrTheNewTable) {
     longer.insert(longer.end(), {'T', 'A', 'I', 'L', 0xFF});
     const std::pair<const char*, Bytes> files[] = {
         {"full", full}, {"7 bytes", Bytes(full.begin(), full.begin() + 7)}, {"505 bytes", longer}};
-    const std::pair<const char*, Fault> faults[] = {{"device fails at byte k", Fault::kDeviceFailsAtByte},
-                                                    {"first write stops after k bytes", Fault::kStopsOnceAfter}};
+    const std::pair<const char*, Fault> faults[] = {
+        {"device fails at byte k", Fault::kDeviceFailsAtByte},
+        {"first write stops after k bytes", Fault::kStopsOnceAfter}};
     for (const auto& [file_name, before] : files) {
         const Bytes after = EnteredAtTop(before, Rec(2000, "TOP"));
         for (const auto& [fault_name, fault] : faults) {
@@ -95,11 +97,14 @@ TEST(HighScoreTornWrite, WriteStoppedAfterAnyByteLeavesTheOldOrTheNewTable) {
 
                 const Bytes now = *ReadBytes("QUINTOK.DAT");
                 // A write that can be completed is; one that cannot leaves the old file.
-                const bool completes = k == kTableBytes || (fault == Fault::kStopsOnceAfter && k > 0);
-                if (now != before && now != after) mixed.push_back(k);
-                else if (completes ? (now != after || g.screen().TextAt(4, 1, 13) != " #1  TOP 2000" ||
-                                      file.syncs != 1 || file.written_after_sync)
-                                   : (now != before || GiveUpFaults(g, answer, "N") != 0))
+                const bool completes =
+                    k == kTableBytes || (fault == Fault::kStopsOnceAfter && k > 0);
+                if (now != before && now != after)
+                    mixed.push_back(k);
+                else if (completes
+                             ? (now != after || g.screen().TextAt(4, 1, 13) != " #1  TOP 2000" ||
+                                file.syncs != 1 || file.written_after_sync)
+                             : (now != before || GiveUpFaults(g, answer, "N") != 0))
                     wrong_outcome.push_back(k);
             }
             EXPECT_EQ(mixed, std::vector<std::size_t>{}) << "neither the old nor the new table";
@@ -178,13 +183,16 @@ TEST(HighScoreTornWrite, GameKilledInsideTheStepLeavesTheOldOrTheNewTable) {
         ASSERT_EQ(::waitpid(child.pid, nullptr, 0), child.pid);
         inside += child.Next() != 'd';
         const auto now = ReadBytes("QUINTOK.DAT");
-        if (now == before) ++old_tables;
-        else if (now == after) ++new_tables;
-        else ++mixed;
+        if (now == before)
+            ++old_tables;
+        else if (now == after)
+            ++new_tables;
+        else
+            ++mixed;
     }
 
-    EXPECT_EQ(mixed, 0) << old_tables << " old and " << new_tables << " new tables after " << runs << " kills, "
-                        << inside << " of them inside the step";
+    EXPECT_EQ(mixed, 0) << old_tables << " old and " << new_tables << " new tables after " << runs
+                        << " kills, " << inside << " of them inside the step";
     EXPECT_GE(inside, 20) << "too few kills found the step still running to show anything";
 }
 

@@ -14,17 +14,21 @@
 namespace quintok::testing {
 
 class MemoryRecordFile : public RecordFile {
-public:
+  public:
     std::optional<Bytes> bytes;  // nothing: the file does not exist
     bool writable = true;        // false: a read-only file or directory
     int busy_locks = 0;          // lock attempts that find another game holding it
     std::vector<std::string> log;
 
     // Makes the given occurrence (1 = the first) of an operation fail.
-    void FailOn(const std::string& operation, int occurrence = 1) { failures_[operation] = occurrence; }
+    void FailOn(const std::string& operation, int occurrence = 1) {
+        failures_[operation] = occurrence;
+    }
 
     bool Open(Mode mode) override {
-        const char* name = mode == Mode::kRead ? "open r" : mode == Mode::kReadWrite ? "open rw" : "open create";
+        const char* name = mode == Mode::kRead        ? "open r"
+                           : mode == Mode::kReadWrite ? "open rw"
+                                                      : "open create";
         if (!Record(name)) return false;
         if (mode == Mode::kReadWriteCreate && !bytes && writable) bytes.emplace();
         open_ = bytes && (mode == Mode::kRead || writable);
@@ -48,10 +52,12 @@ public:
     }
     bool WriteTable(const HighScoreTable& records) override {
         if (!Record("write table") || !open_) return false;
-        if (bytes->size() < records.size() * kRecordSize) bytes->resize(records.size() * kRecordSize);
+        if (bytes->size() < records.size() * kRecordSize)
+            bytes->resize(records.size() * kRecordSize);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const RecordBytes b = EncodeRecord(records[i]);
-            std::copy(b.begin(), b.end(), bytes->begin() + static_cast<std::ptrdiff_t>(i * kRecordSize));
+            std::copy(b.begin(), b.end(),
+                      bytes->begin() + static_cast<std::ptrdiff_t>(i * kRecordSize));
         }
         return true;
     }
@@ -65,7 +71,7 @@ public:
         return Record("close") && was_open;
     }
 
-private:
+  private:
     static std::size_t Offset(int n) { return static_cast<std::size_t>(n - 1) * kRecordSize; }
     // Logs the operation; false when it is to fail.
     bool Record(const std::string& operation) {

@@ -2,17 +2,17 @@
 // things in the file's place that are no regular file, and the lock that keeps
 // games finishing together from losing entries.
 
+#include "highscores/posix_record_file.hpp"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include "child_process.hpp"
 #include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
-#include "highscores/posix_record_file.hpp"
 
 namespace quintok::testing {
 namespace {
@@ -98,7 +98,8 @@ TEST(HighScoreLinks, DanglingLinkLeavesTheTableOutALinkToAFileIsFollowed) {
         HeadlessGame g;
         FinishGame(g, {{"NEW", 500}}, "n");
         HighScoreStep(g.game);
-        EXPECT_EQ(ReadBytes("elsewhere/created-by-game"), FileOf(Inserted(FallingTable(300, 3), 1, Rec(500, "NEW"))));
+        EXPECT_EQ(ReadBytes("elsewhere/created-by-game"),
+                  FileOf(Inserted(FallingTable(300, 3), 1, Rec(500, "NEW"))));
         ExpectText(g.screen(), 4, 1, " #1  NEW  500");
     }
     struct stat info {};
@@ -137,7 +138,7 @@ TEST(HighScoreReset, FileThatAlreadyHoldsBytesIsLeftAsItIs) {
 // The file on disk as another game created and filled it between this game's
 // existence test and its reset: the first existence test finds nothing.
 class FileMissingAtFirstLook : public PosixRecordFile {
-public:
+  public:
     FileMissingAtFirstLook() : PosixRecordFile("QUINTOK.DAT") {}
     bool Open(Mode mode) override {
         if (mode == Mode::kRead && !looked_) {
@@ -147,7 +148,7 @@ public:
         return PosixRecordFile::Open(mode);
     }
 
-private:
+  private:
     bool looked_ = false;
 };
 

@@ -30,15 +30,17 @@ struct ComputerStep {
 
 // Passes the computer's keys on and notes when each was given.
 class RecordingAgent : public PlayerAgent {
-public:
+  public:
     explicit RecordingAgent(PlayerAgent& inner) : inner_(inner) {}
     Key NextRollKey(Game& game) override { return Note(game, inner_.NextRollKey(game)); }
-    Key NextScoringKey(Game& game, int cursor) override { return Note(game, inner_.NextScoringKey(game, cursor)); }
+    Key NextScoringKey(Game& game, int cursor) override {
+        return Note(game, inner_.NextScoringKey(game, cursor));
+    }
     double StepSeconds() const override { return inner_.StepSeconds(); }
 
     std::vector<ComputerStep> steps;
 
-private:
+  private:
     Key Note(Game& game, Key key) {
         steps.push_back({game.con.Now(), game.state.CurrentPlayer, game.state.RollCount, key});
         return key;
@@ -55,14 +57,16 @@ struct ComputerGame {
     // The computer plays the last count players, at its standard pace.
     void Install(int count, bool easy) {
         ::unsetenv("QUINTOK_COMPUTER_PACE_MS");
-        opponents = InstallComputerPlayers(g.game, count, easy, easy ? nullptr : &SharedStrategyTable());
+        opponents =
+            InstallComputerPlayers(g.game, count, easy, easy ? nullptr : &SharedStrategyTable());
         recorder = std::make_unique<RecordingAgent>(*g.game.agent);
         g.game.agent = recorder.get();
     }
     const Screen& screen() const { return g.screen(); }
     // Also calls what was watching the screen before.
     void OnPresent(std::function<void(const Screen&, double)> watch) {
-        g.backend.on_present = [before = g.backend.on_present, watch](const Screen& screen, double time) {
+        g.backend.on_present = [before = g.backend.on_present, watch](const Screen& screen,
+                                                                      double time) {
             if (before) before(screen, time);
             watch(screen, time);
         };

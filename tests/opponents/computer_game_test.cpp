@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "opponents/computer_opponents.hpp"
 #include "opponents/computer_game_support.hpp"
+#include "opponents/computer_opponents.hpp"
 #include "support/entry_audit.hpp"
 
 namespace quintok {
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, WholeComputerGameTest,
 struct InitialsCase {
     int players;
     int computers;
-    const char* typed;  // the people's initials
+    const char* typed;              // the people's initials
     std::vector<std::string> rows;  // rows 14 on, columns 50 to 53
 };
 
@@ -114,7 +114,8 @@ TEST_F(ComputerGameTest, StepsAreHalfASecondApart) {
     ASSERT_GE(steps.size(), 13u * 3);
     int within_rolls = 0;
     for (std::size_t i = 1; i < steps.size(); ++i) {
-        if (steps[i - 1].key == kEnterKey) continue;  // a new turn: the entry's pause and three rolls
+        if (steps[i - 1].key == kEnterKey)
+            continue;  // a new turn: the entry's pause and three rolls
         const double gap = steps[i].time - steps[i - 1].time;
         if (steps[i].roll == steps[i - 1].roll) {
             EXPECT_NEAR(gap, kPace, 1e-9) << "step " << i;
@@ -148,7 +149,8 @@ struct InterruptionCase {
     Key answer;         // a while later
 };
 
-struct InterruptedComputerTurnTest : ComputerGameTest, ::testing::WithParamInterface<InterruptionCase> {};
+struct InterruptedComputerTurnTest : ComputerGameTest,
+                                     ::testing::WithParamInterface<InterruptionCase> {};
 
 // The person's key is taken as it would be in the person's own turn; once it is
 // answered the play screen is as before and the computer plays on.
@@ -174,7 +176,8 @@ TEST_P(InterruptedComputerTurnTest, PlayScreenComesBackAndTheComputerPlaysOn) {
     if (c.key == "b") {
         EXPECT_EQ(after_answer.cells, before_key.cells);
     } else {
-        ExpectText(after_answer, 22, 1, "1-5 Toggle Die");  // the bar comes back, the roll number not
+        ExpectText(after_answer, 22, 1,
+                   "1-5 Toggle Die");  // the bar comes back, the roll number not
         ExpectText(after_answer, 24, 21, "       ");
     }
     EXPECT_EQ(audit.entries, 13);
@@ -184,8 +187,10 @@ TEST_P(InterruptedComputerTurnTest, PlayScreenComesBackAndTheComputerPlaysOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, InterruptedComputerTurnTest,
-    ::testing::Values(InterruptionCase{"Boss", "b", 25, 19, "Press Esc key or F3 to terminate Surface Analysis", kEscKey},
-                      InterruptionCase{"QuitDialogContinue", "Q", 22, 5, "Quit / Restart / Continue?", "c"}),
+    ::testing::Values(
+        InterruptionCase{"Boss", "b", 25, 19, "Press Esc key or F3 to terminate Surface Analysis",
+                         kEscKey},
+        InterruptionCase{"QuitDialogContinue", "Q", 22, 5, "Quit / Restart / Continue?", "c"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ComputerGameTest, QuitInItsTurnEndsTheProgramUnrecorded) {
@@ -210,7 +215,8 @@ TEST_F(ComputerGameTest, OtherKeysOfAPersonAreDropped) {
     Install(1, true);
     g.Keys("1");
     g.backend.PushKey("3", kDuringFirstRollPhase);
-    for (const Key& key : {Key("S"), Key("r"), kEnterKey, kUpKey, kDownKey, Key("5"), kEscKey, kF3Key})
+    for (const Key& key :
+         {Key("S"), Key("r"), kEnterKey, kUpKey, kDownKey, Key("5"), kEscKey, kF3Key})
         g.backend.PushKey(key, 1.7);
     EXPECT_TRUE(RunUntilScriptEnds(g));
     EXPECT_TRUE(g.backend.ScriptEmpty());
@@ -257,12 +263,14 @@ TEST_F(ComputerGameTest, PersonsTurnsWaitForKeysAsUsual) {
     ASSERT_EQ(entries.size(), 26u);
     for (int turn = 1; turn <= 13; ++turn) {
         const double enter = turn * kTurnApart + 2;
-        EXPECT_NEAR(entries[2 * (turn - 1)], enter + 0.3 / kTicksPerSecond, 1e-9) << "person, turn " << turn;
+        EXPECT_NEAR(entries[2 * (turn - 1)], enter + 0.3 / kTicksPerSecond, 1e-9)
+            << "person, turn " << turn;
         EXPECT_GT(entries[2 * turn - 1], enter + 1) << "computer, turn " << turn;
         EXPECT_LT(entries[2 * turn - 1], enter + 60) << "computer, turn " << turn;
     }
     // Every Enter of the person entered the first open box.
-    for (int box = 1; box <= slot::kLastBox; ++box) EXPECT_NE(g.game.state.Score(box, 1), EmptySlot);
+    for (int box = 1; box <= slot::kLastBox; ++box)
+        EXPECT_NE(g.game.state.Score(box, 1), EmptySlot);
     for (const auto& step : recorder->steps) EXPECT_EQ(step.player, 2);
 }
 

@@ -64,23 +64,26 @@ TEST_P(CursorWalkTest, ShorterWayRoundThenEnter) {
     EXPECT_EQ(Keys(), c.keys);
     EXPECT_NE(state.Score(c.target, 1), EmptySlot);
     for (int box = 1; box <= slot::kLastBox; ++box) {
-        const bool untouched = box != c.target && std::find(c.filled.begin(), c.filled.end(), box) == c.filled.end();
+        const bool untouched =
+            box != c.target && std::find(c.filled.begin(), c.filled.end(), box) == c.filled.end();
         if (untouched) {
             EXPECT_EQ(state.Score(box, 1), EmptySlot) << "box " << box;
         }
     }
-    EXPECT_EQ(std::count_if(g.backend.tones.begin(), g.backend.tones.end(), [](auto& t) { return t.hertz == 500; }),
+    EXPECT_EQ(std::count_if(g.backend.tones.begin(), g.backend.tones.end(),
+                            [](auto& t) { return t.hertz == 500; }),
               static_cast<long>(c.keys.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cards, CursorWalkTest,
-    ::testing::Values(WalkCase{{}, 13, {kUpKey, kEnterKey}},                          // round the top
-                      WalkCase{{}, 4, {kDownKey, kDownKey, kDownKey, kEnterKey}},     // straight down
-                      WalkCase{{2, 3, 5, 6}, 7, {kDownKey, kDownKey, kEnterKey}},          // over the filled
-                      WalkCase{{1, 2, 3, 4, 5, 6}, 7, {kEnterKey}},                   // already there
-                      WalkCase{{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13, {kDownKey, kEnterKey}},  // a tie: down
-                      WalkCase{{2, 3, 4, 6, 7, 8, 10, 11, 12}, 9, {kDownKey, kDownKey, kEnterKey}}));
+    ::testing::Values(
+        WalkCase{{}, 13, {kUpKey, kEnterKey}},                       // round the top
+        WalkCase{{}, 4, {kDownKey, kDownKey, kDownKey, kEnterKey}},  // straight down
+        WalkCase{{2, 3, 5, 6}, 7, {kDownKey, kDownKey, kEnterKey}},  // over the filled
+        WalkCase{{1, 2, 3, 4, 5, 6}, 7, {kEnterKey}},                // already there
+        WalkCase{{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13, {kDownKey, kEnterKey}},  // a tie: down
+        WalkCase{{2, 3, 4, 6, 7, 8, 10, 11, 12}, 9, {kDownKey, kDownKey, kEnterKey}}));
 
 TEST_F(ComputerPhaseTest, TogglesOneByOneInDieOrderThenRolls) {
     state.RollCount = 1;
@@ -118,8 +121,9 @@ TEST_P(ComputerPaceTest, HalfASecondUnlessTheTestKnobSaysOtherwise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ComputerPaceTest,
-                         ::testing::Values(PaceCase{nullptr, 0.5}, PaceCase{"", 0.5}, PaceCase{"0", 0.0},
-                                           PaceCase{"120", 0.12}, PaceCase{"10000", 10.0}, PaceCase{"10001", 0.5},
+                         ::testing::Values(PaceCase{nullptr, 0.5}, PaceCase{"", 0.5},
+                                           PaceCase{"0", 0.0}, PaceCase{"120", 0.12},
+                                           PaceCase{"10000", 10.0}, PaceCase{"10001", 0.5},
                                            PaceCase{"-5", 0.5}, PaceCase{"50ms", 0.5}));
 
 }  // namespace

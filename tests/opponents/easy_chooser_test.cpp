@@ -21,7 +21,7 @@ struct HandCase {
     DiceValues dice;
     std::vector<int> filled;  // boxes already entered
     int roll;
-    int expected;             // reroll set (bit n - 1: die n), or the box after roll 3
+    int expected;  // reroll set (bit n - 1: die n), or the box after roll 3
 };
 
 GameState StateOf(const HandCase& c) {
@@ -51,18 +51,34 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"three of a kind: roll the other two", {0, 3, 5, 3, 6, 3}, {}, 1, 0b01010},
         HandCase{"a pair beats a single", {0, 2, 6, 2, 4, 1}, {}, 2, 0b11010},
         HandCase{"a toggled die counts by its face", {0, -3, 5, -3, -6, 3}, {}, 1, 0b01010},
-        HandCase{"four in a row: roll the odd die for the large straight", {0, 2, 3, 5, 4, 2}, {}, 1, 0b10000},
-        HandCase{"four in a row with only the small straight open: keep all", {0, 2, 3, 5, 4, 2}, {11}, 1, 0},
+        HandCase{"four in a row: roll the odd die for the large straight",
+                 {0, 2, 3, 5, 4, 2},
+                 {},
+                 1,
+                 0b10000},
+        HandCase{"four in a row with only the small straight open: keep all",
+                 {0, 2, 3, 5, 4, 2},
+                 {11},
+                 1,
+                 0},
         HandCase{"a large straight is kept", {0, 6, 2, 3, 5, 4}, {}, 2, 0},
         HandCase{"a full house is kept while its box is open", {0, 4, 2, 4, 2, 4}, {}, 1, 0},
         HandCase{"without the full house box the pair goes", {0, 4, 2, 4, 2, 4}, {9}, 1, 0b01010},
         HandCase{"five of a kind is kept", {0, 5, 5, 5, 5, 5}, {12}, 1, 0},
-        HandCase{"five of a kind goes into the Quintok box", {0, 4, 4, 4, 4, 4}, {}, 3, slot::kQuintok},
+        HandCase{
+            "five of a kind goes into the Quintok box", {0, 4, 4, 4, 4, 4}, {}, 3, slot::kQuintok},
         HandCase{"three of a face fill its upper box", {0, 3, 3, 3, 5, 6}, {}, 3, 3},
-        HandCase{"a straight takes the large straight box", {0, 1, 2, 3, 4, 5}, {}, 3, slot::kLargeStraight},
+        HandCase{"a straight takes the large straight box",
+                 {0, 1, 2, 3, 4, 5},
+                 {},
+                 3,
+                 slot::kLargeStraight},
         HandCase{"a full house takes its box", {0, 2, 2, 5, 5, 5}, {5}, 3, slot::kFullHouse},
-        HandCase{"nothing scores: the zero goes where it costs least", {0, 2, 3, 4, 6, 6},
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}, 3, slot::kQuintok}),
+        HandCase{"nothing scores: the zero goes where it costs least",
+                 {0, 2, 3, 4, 6, 6},
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13},
+                 3,
+                 slot::kQuintok}),
     [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 // A few hundred games through the real flow: every entry in an open box with its

@@ -39,9 +39,10 @@ TEST_F(ScoreCardTest, EmptyCardLinesAndColours) {
 
 TEST_F(ScoreCardTest, LoadedRowsMatchTheLabels) {
     const std::pair<int, const char*> labels[] = {
-        {1, "Ones"},           {6, "Sixes"},          {7, "Three of a Kind"}, {9, "Full House"},
-        {10, "Small Straight"}, {12, "Quintok "},     {13, "Chance"},         {14, "Quintok Bonus"},
-        {15, "63 Bonus"},      {16, "Upper Total"},   {17, "Lower Total"},    {18, "Total Score"}};
+        {1, "Ones"},         {6, "Sixes"},           {7, "Three of a Kind"},
+        {9, "Full House"},   {10, "Small Straight"}, {12, "Quintok "},
+        {13, "Chance"},      {14, "Quintok Bonus"},  {15, "63 Bonus"},
+        {16, "Upper Total"}, {17, "Lower Total"},    {18, "Total Score"}};
     for (auto [s, label] : labels) ExpectText(g.screen(), state.CategoryRow[s], 39, label);
 }
 

@@ -11,7 +11,9 @@ namespace {
 
 using testing::ExpectedScore;
 
-DiceValues Roll(int a, int b, int c, int d, int e) { return {0, a, b, c, d, e}; }
+DiceValues Roll(int a, int b, int c, int d, int e) {
+    return {0, a, b, c, d, e};
+}
 
 // The expected rules never look at the order, so this also shows it never matters.
 TEST(ScoreCategory, AgreesWithTheRulesForAllOrderedDice) {
@@ -35,7 +37,18 @@ TEST(ScoreCategory, ListedCases) {
         DiceValues dice;
         std::vector<std::pair<int, int>> scores;  // slot, points
     } cases[] = {
-        {Roll(4, 4, 4, 4, 4), {{4, 20}, {7, 20}, {8, 20}, {9, 25}, {10, 0}, {11, 0}, {12, 50}, {13, 20}, {14, 100}, {1, 0}, {6, 0}}},
+        {Roll(4, 4, 4, 4, 4),
+         {{4, 20},
+          {7, 20},
+          {8, 20},
+          {9, 25},
+          {10, 0},
+          {11, 0},
+          {12, 50},
+          {13, 20},
+          {14, 100},
+          {1, 0},
+          {6, 0}}},
         {Roll(2, 2, 2, 2, 5), {{7, 13}, {8, 13}, {9, 0}, {12, 0}, {14, 0}}},
         {Roll(3, 3, 3, 5, 5), {{9, 25}, {7, 19}, {8, 0}}},
         {Roll(5, 3, 1, 2, 4), {{10, 30}, {11, 40}}},
@@ -50,7 +63,8 @@ TEST(ScoreCategory, ListedCases) {
     for (const Case& c : cases)
         for (auto [category, points] : c.scores)
             EXPECT_EQ(ScoreCategory(category, c.dice), points)
-                << "slot " << category << " dice " << c.dice[1] << c.dice[2] << c.dice[3] << c.dice[4] << c.dice[5];
+                << "slot " << category << " dice " << c.dice[1] << c.dice[2] << c.dice[3]
+                << c.dice[4] << c.dice[5];
 }
 
 }  // namespace

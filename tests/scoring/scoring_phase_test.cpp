@@ -100,8 +100,11 @@ TEST_F(ScoringPhaseTest, EnterPausesOneSecondUnlessAKeyComes) {
 }
 
 TEST_F(ScoringPhaseTest, OtherKeysDoNothingAndMakeNoSound) {
-    for (char scan : {scan::kLeft, scan::kRight, scan::kF1, scan::kF3, scan::kHome}) g.Key(ExtendedKey(scan));
-    g.Keys("\x1b" "1x \b");
+    for (char scan : {scan::kLeft, scan::kRight, scan::kF1, scan::kF3, scan::kHome})
+        g.Key(ExtendedKey(scan));
+    g.Keys(
+        "\x1b"
+        "1x \b");
     const Screen before = [&] {
         Run();
         return screen();

@@ -77,8 +77,17 @@ TEST_F(BossAnimationTest, EscOrF3EndsItAfterTheFirstStep) {
 }
 
 TEST_F(BossAnimationTest, OtherKeysAreEachConsumedByOneStep) {
-    const Key others[] = {ExtendedKey(scan::kF1), kUpKey, kDownKey, ExtendedKey(scan::kLeft),
-                          ExtendedKey(scan::kRight), "a", "B", "q", kEnterKey, " ", kUnknownKey};
+    const Key others[] = {ExtendedKey(scan::kF1),
+                          kUpKey,
+                          kDownKey,
+                          ExtendedKey(scan::kLeft),
+                          ExtendedKey(scan::kRight),
+                          "a",
+                          "B",
+                          "q",
+                          kEnterKey,
+                          " ",
+                          kUnknownKey};
     for (const Key& key : others) backend.PushKey(key);
     backend.PushKey(kEscKey);
     backend.PushKey("x");
@@ -99,7 +108,8 @@ TEST_F(BossAnimationTest, StepsArePacedAt27ASecondSoTheClockRunsInRealTime) {
     backend.PushKey(kEscKey, steps * kStep);
     BossScreen(con);
     ASSERT_EQ(backend.frames.size(), static_cast<std::size_t>(steps));
-    for (int n = 1; n <= steps; ++n) ASSERT_NEAR(backend.frames[n - 1].time, (n - 1) * kStep, 1e-9) << n;
+    for (int n = 1; n <= steps; ++n)
+        ASSERT_NEAR(backend.frames[n - 1].time, (n - 1) * kStep, 1e-9) << n;
     EXPECT_NEAR(backend.Now(), steps * kStep, 1e-9);
     ExpectCounters(frame(steps), "00:01:01", "  3", "01", "0001647", "00385");
 }
@@ -107,7 +117,8 @@ TEST_F(BossAnimationTest, StepsArePacedAt27ASecondSoTheClockRunsInRealTime) {
 // Step n is shown (n - 1)/27 s after the first, and its counters are those of step n.
 void ExpectEveryStepOnTime(const RecordingBackend& backend) {
     for (std::size_t n = 1; n <= backend.frames.size(); ++n) {
-        ASSERT_NEAR(backend.frames[n - 1].time, static_cast<double>(n - 1) * kStep, 1e-9) << "step " << n;
+        ASSERT_NEAR(backend.frames[n - 1].time, static_cast<double>(n - 1) * kStep, 1e-9)
+            << "step " << n;
         ExpectText(backend.frames[n - 1].screen, 21, 24, PadLeft(static_cast<int>(n - 1), "0", 7));
     }
 }

@@ -84,9 +84,13 @@ void ExpectSameScreenWithAndWithoutBoss(std::string_view keys) {
     EXPECT_EQ(boss.screen().border, plain.screen().border);
 }
 
-TEST(BossKeyInAGame, RollPhaseGoesOnAtTheSamePrompt) { ExpectSameScreenWithAndWithoutBoss("1AB\r"); }
+TEST(BossKeyInAGame, RollPhaseGoesOnAtTheSamePrompt) {
+    ExpectSameScreenWithAndWithoutBoss("1AB\r");
+}
 
-TEST(BossKeyInAGame, ScoringPhaseGoesOnAtTheSamePrompt) { ExpectSameScreenWithAndWithoutBoss("1AB\rrr"); }
+TEST(BossKeyInAGame, ScoringPhaseGoesOnAtTheSamePrompt) {
+    ExpectSameScreenWithAndWithoutBoss("1AB\rrr");
+}
 
 }  // namespace
 }  // namespace quintok

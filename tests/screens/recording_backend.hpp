@@ -12,7 +12,7 @@
 namespace quintok::testing {
 
 class RecordingBackend : public HeadlessBackend {
-public:
+  public:
     struct Frame {
         double time;
         Screen screen;
@@ -37,7 +37,7 @@ public:
 
     std::vector<Frame> frames;
 
-private:
+  private:
     std::size_t stall_frame_ = 0;
     double stall_seconds_ = 0.0;
     double lag_ = 0.0;

@@ -97,7 +97,8 @@ TEST(SurfaceAnalysis, CursorVisitsEveryMapCellOfItsCycleFourTimesInARow) {
 }
 
 TEST(SurfaceAnalysis, OnlyTheStepThatCompletesThe99thPassIsLast) {
-    for (int step : {1, kSectorsPerPass, kSectorsPerPass * 98, kLastStep - 1}) EXPECT_FALSE(AnalysisAt(step).last);
+    for (int step : {1, kSectorsPerPass, kSectorsPerPass * 98, kLastStep - 1})
+        EXPECT_FALSE(AnalysisAt(step).last);
     EXPECT_TRUE(AnalysisAt(kLastStep).last);
     EXPECT_EQ(kLastStep, 4131765);
 }

@@ -54,8 +54,8 @@ TEST(EnginePlaySimulation, AverageTotalAgreesWithTheValueOfTheEmptyCard) {
     const double expected = table->Value(CardState{});
     RecordProperty("mean", std::to_string(mean));
     RecordProperty("standard_error", std::to_string(standard_error));
-    std::printf("%d games: mean %.3f, standard error %.3f; engine's value %.3f\n", kGames, mean, standard_error,
-                expected);
+    std::printf("%d games: mean %.3f, standard error %.3f; engine's value %.3f\n", kGames, mean,
+                standard_error, expected);
     EXPECT_NEAR(mean, expected, 4 * standard_error);
     EXPECT_LT(standard_error, 1.0);  // enough games for the comparison to mean something
 }

@@ -18,14 +18,16 @@ const StrategyTable& Table() {
     return *table;
 }
 
-constexpr int Box(int box) { return 1 << (box - 1); }
+constexpr int Box(int box) {
+    return 1 << (box - 1);
+}
 
 // The expected value of a card by plain enumeration: every set of dice to roll
 // again and every ordered outcome of those dice, the rules written from their
 // words over ScoreCategory. Only the hands after a roll are remembered, by their
 // faces in any order, so that a few small cards take well under a second.
 class BruteForce {
-public:
+  public:
     double CardValue(int open, int upper) {
         if (open == 0) return 0.0;
         if ((open & 63) == 0) upper = 0;  // with no upper box open the sum no longer counts
@@ -41,7 +43,7 @@ public:
         return cards_[key] = total / 7776.0;
     }
 
-private:
+  private:
     using Memo = std::vector<std::vector<double>>;  // by rolls left, then by HandKey
 
     // The same number for the same faces in any order: the count of each face as a
@@ -70,7 +72,8 @@ private:
         if (rolls_left == 0) {
             for (int box = 1; box <= 13; ++box) {
                 if ((open & Box(box)) == 0) continue;
-                const int new_upper = box <= 6 ? std::min(63, upper + ScoreCategory(box, dice)) : upper;
+                const int new_upper =
+                    box <= 6 ? std::min(63, upper + ScoreCategory(box, dice)) : upper;
                 const double later = CardValue(open & ~Box(box), new_upper);
                 best = std::max(best, Points(box, dice, upper) + later);
             }
@@ -85,7 +88,8 @@ private:
                 double total = 0.0;
                 for (int outcome = 0; outcome < outcomes; ++outcome) {
                     DiceValues next = dice;
-                    for (int c = 0, rest = outcome; c < count; ++c, rest /= 6) next[thrown[c]] = rest % 6 + 1;
+                    for (int c = 0, rest = outcome; c < count; ++c, rest /= 6)
+                        next[thrown[c]] = rest % 6 + 1;
                     total += AfterRoll(next, rolls_left - 1, memo, open, upper);
                 }
                 best = std::max(best, total / outcomes);
@@ -100,7 +104,8 @@ private:
 TEST(StrategyTableTest, OnlyTheQuintokBoxOpenIsWorthFiftyTimesTheChanceOfFiveOfAKind) {
     const double expected = 50.0 * 2783176.0 / 60466176.0;
     EXPECT_NEAR(Table().Value({Box(slot::kQuintok), 0}), expected, 1e-6);
-    EXPECT_NEAR(Table().Value({Box(slot::kQuintok), 63}), expected, 1e-6);  // no upper box left to matter
+    EXPECT_NEAR(Table().Value({Box(slot::kQuintok), 63}), expected,
+                1e-6);  // no upper box left to matter
     EXPECT_EQ(Table().Value({0, 40}), 0.0);
 }
 
@@ -112,8 +117,8 @@ TEST(StrategyTableTest, SmallCardsAgreeWithPlainEnumeration) {
     const Case cases[] = {
         {Box(slot::kChance), 0},
         {Box(slot::kLargeStraight), 12},
-        {Box(6), 45},  // three sixes earn the 63 bonus
-        {Box(4), 63},  // bonus already earned
+        {Box(6), 45},                                   // three sixes earn the 63 bonus
+        {Box(4), 63},                                   // bonus already earned
         {Box(slot::kQuintok) | Box(slot::kChance), 0},  // five of a kind in Chance earns 100 more
         {Box(6) | Box(slot::kFullHouse), 51},
         {Box(1) | Box(slot::kSmallStraight), 60},

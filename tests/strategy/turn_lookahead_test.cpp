@@ -9,8 +9,12 @@
 namespace quintok {
 namespace {
 
-constexpr int Box(int box) { return 1 << (box - 1); }
-constexpr int Die(int n) { return 1 << (n - 1); }
+constexpr int Box(int box) {
+    return 1 << (box - 1);
+}
+constexpr int Die(int n) {
+    return 1 << (n - 1);
+}
 
 struct TurnLookaheadTest : ::testing::Test {
     static void SetUpTestSuite() { table = StrategyTable::Build(nullptr, 4).release(); }
@@ -26,10 +30,10 @@ TEST_F(TurnLookaheadTest, ObviousMovesAtEachRoll) {
         int best_reroll;
     };
     const Case cases[] = {
-        {Box(6) | Box(slot::kChance), {0, 6, 6, 2, 6, 6}, 2, Die(3)},          // keep the four sixes
-        {Box(6) | Box(slot::kChance), {0, 6, 6, 6, 6, 6}, 1, 0},               // nothing better than five sixes
-        {Box(slot::kLargeStraight), {0, 2, 3, 4, 5, 6}, 2, 0},                 // the straight is made
-        {Box(slot::kQuintok), {0, 3, 1, 3, -3, 5}, 1, Die(2) | Die(5)},        // toggled 3 counts as a 3
+        {Box(6) | Box(slot::kChance), {0, 6, 6, 2, 6, 6}, 2, Die(3)},  // keep the four sixes
+        {Box(6) | Box(slot::kChance), {0, 6, 6, 6, 6, 6}, 1, 0},  // nothing better than five sixes
+        {Box(slot::kLargeStraight), {0, 2, 3, 4, 5, 6}, 2, 0},    // the straight is made
+        {Box(slot::kQuintok), {0, 3, 1, 3, -3, 5}, 1, Die(2) | Die(5)},  // toggled 3 counts as a 3
         {Box(1), {0, 1, 4, 5, 1, 1}, 2, Die(2) | Die(3)},
     };
     for (const Case& c : cases) {
@@ -38,7 +42,8 @@ TEST_F(TurnLookaheadTest, ObviousMovesAtEachRoll) {
         const RerollChoice best = lookahead.BestReroll(c.dice);
         EXPECT_EQ(best.reroll, c.best_reroll);
         EXPECT_DOUBLE_EQ(best.value, lookahead.RerollValue(c.dice, c.best_reroll));
-        for (int reroll = 0; reroll < 32; ++reroll) EXPECT_LE(lookahead.RerollValue(c.dice, reroll), best.value);
+        for (int reroll = 0; reroll < 32; ++reroll)
+            EXPECT_LE(lookahead.RerollValue(c.dice, reroll), best.value);
     }
 }
 
@@ -64,8 +69,10 @@ TEST_F(TurnLookaheadTest, BoxesByWhatTheyEarnAndLeaveBehind) {
 TEST_F(TurnLookaheadTest, FiveOfAKindOutsideTheQuintokBoxEarnsTheBonusWhateverItHolds) {
     const DiceValues dice{0, 4, 4, 4, 4, 4};
     const TurnLookahead lookahead(*table, {Box(slot::kChance) | Box(slot::kQuintok), 0}, 0);
-    EXPECT_DOUBLE_EQ(lookahead.BoxValue(dice, slot::kChance), 120 + table->Value({Box(slot::kQuintok), 0}));
-    EXPECT_DOUBLE_EQ(lookahead.BoxValue(dice, slot::kQuintok), 50 + table->Value({Box(slot::kChance), 0}));
+    EXPECT_DOUBLE_EQ(lookahead.BoxValue(dice, slot::kChance),
+                     120 + table->Value({Box(slot::kQuintok), 0}));
+    EXPECT_DOUBLE_EQ(lookahead.BoxValue(dice, slot::kQuintok),
+                     50 + table->Value({Box(slot::kChance), 0}));
     const TurnLookahead quintok_filled(*table, {Box(slot::kChance), 0}, 0);
     EXPECT_DOUBLE_EQ(quintok_filled.BestBox(dice).value, 120.0);
 }

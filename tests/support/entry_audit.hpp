@@ -13,7 +13,7 @@
 namespace quintok::testing {
 
 class EntryAudit {
-public:
+  public:
     explicit EntryAudit(HeadlessGame& g) : state_(g.game.state) {
         g.backend.on_present = [this](const Screen&, double) { Check(); };
         g.backend.on_tone = [this](double) { Check(); };
@@ -23,7 +23,7 @@ public:
     int failures = 0;
     int games_completed = 0;
 
-private:
+  private:
     void Fail(const std::string& what) {
         if (failures++ == 0) ADD_FAILURE() << what;
     }
@@ -61,7 +61,8 @@ private:
                 }
                 ++entered;
                 expected_[p].Enter(s, state_.Dice);
-                if (now != expected_[p].slots[s]) Fail("box " + std::to_string(s) + " holds a wrong score");
+                if (now != expected_[p].slots[s])
+                    Fail("box " + std::to_string(s) + " holds a wrong score");
             }
             CheckBonusesAndTotals(p);
         }

@@ -8,8 +8,8 @@
 
 #include "console/console.hpp"
 #include "console/headless_backend.hpp"
-#include "state/game.hpp"
 #include "game/game_flow.hpp"
+#include "state/game.hpp"
 
 namespace quintok::testing {
 

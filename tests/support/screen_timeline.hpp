@@ -10,7 +10,7 @@
 namespace quintok::testing {
 
 class ScreenTimeline {
-public:
+  public:
     // Every key of a game is handled well within this time, tones and pauses included.
     static constexpr double kSpacing = 10.0;
 
@@ -36,7 +36,7 @@ public:
         return (--at)->second;
     }
 
-private:
+  private:
     HeadlessGame& g_;
     std::map<int, Screen> shown_;
     int keys_ = 0;

@@ -18,8 +18,8 @@ struct AlsaLibrary {
                                   const char* format, ...);
 
     int (*pcm_open)(AlsaPcmHandle** pcm, const char* name, int stream, int mode);
-    int (*pcm_set_params)(AlsaPcmHandle* pcm, int format, int access, unsigned channels, unsigned rate,
-                          int soft_resample, unsigned latency_microseconds);
+    int (*pcm_set_params)(AlsaPcmHandle* pcm, int format, int access, unsigned channels,
+                          unsigned rate, int soft_resample, unsigned latency_microseconds);
     long (*pcm_writei)(AlsaPcmHandle* pcm, const void* buffer, unsigned long frames);
     int (*pcm_recover)(AlsaPcmHandle* pcm, int error, int silent);
     int (*pcm_start)(AlsaPcmHandle* pcm);

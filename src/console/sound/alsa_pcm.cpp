@@ -12,18 +12,22 @@ constexpr unsigned kLatencyMicroseconds = 20000;
 // after that is gone.
 constexpr int kWriteAttempts = 3;
 
-constexpr int kNativeS16 = std::endian::native == std::endian::little ? AlsaLibrary::kFormatS16LittleEndian
-                                                                      : AlsaLibrary::kFormatS16BigEndian;
+constexpr int kNativeS16 = std::endian::native == std::endian::little
+                               ? AlsaLibrary::kFormatS16LittleEndian
+                               : AlsaLibrary::kFormatS16BigEndian;
 
 }  // namespace
 
-std::unique_ptr<AlsaPcm> AlsaPcm::Open(const AlsaLibrary& alsa, const char* device, int sample_rate) {
+std::unique_ptr<AlsaPcm> AlsaPcm::Open(const AlsaLibrary& alsa, const char* device,
+                                       int sample_rate) {
     AlsaPcmHandle* pcm = nullptr;
-    if (alsa.pcm_open(&pcm, device, AlsaLibrary::kStreamPlayback, AlsaLibrary::kOpenNonBlocking) < 0) {
+    if (alsa.pcm_open(&pcm, device, AlsaLibrary::kStreamPlayback, AlsaLibrary::kOpenNonBlocking) <
+        0) {
         return nullptr;
     }
-    const int set = alsa.pcm_set_params(pcm, kNativeS16, AlsaLibrary::kAccessReadWriteInterleaved, 1,
-                                        static_cast<unsigned>(sample_rate), 1, kLatencyMicroseconds);
+    const int set =
+        alsa.pcm_set_params(pcm, kNativeS16, AlsaLibrary::kAccessReadWriteInterleaved, 1,
+                            static_cast<unsigned>(sample_rate), 1, kLatencyMicroseconds);
     if (set < 0) {
         alsa.pcm_close(pcm);
         return nullptr;
@@ -31,7 +35,9 @@ std::unique_ptr<AlsaPcm> AlsaPcm::Open(const AlsaLibrary& alsa, const char* devi
     return std::unique_ptr<AlsaPcm>(new AlsaPcm(alsa, pcm));
 }
 
-AlsaPcm::~AlsaPcm() { alsa_.pcm_close(pcm_); }
+AlsaPcm::~AlsaPcm() {
+    alsa_.pcm_close(pcm_);
+}
 
 std::optional<std::size_t> AlsaPcm::Write(std::span<const std::int16_t> frames) {
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
@@ -52,6 +58,8 @@ std::optional<std::size_t> AlsaPcm::Write(std::span<const std::int16_t> frames) 
     return std::nullopt;
 }
 
-void AlsaPcm::Discard() { alsa_.pcm_drop(pcm_); }
+void AlsaPcm::Discard() {
+    alsa_.pcm_drop(pcm_);
+}
 
 }  // namespace quintok

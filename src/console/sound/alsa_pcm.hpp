@@ -10,9 +10,10 @@
 namespace quintok {
 
 class AlsaPcm : public PcmOutput {
-public:
+  public:
     // Null when the device cannot be opened or set up.
-    static std::unique_ptr<AlsaPcm> Open(const AlsaLibrary& alsa, const char* device, int sample_rate);
+    static std::unique_ptr<AlsaPcm> Open(const AlsaLibrary& alsa, const char* device,
+                                         int sample_rate);
     ~AlsaPcm() override;
     AlsaPcm(const AlsaPcm&) = delete;
     AlsaPcm& operator=(const AlsaPcm&) = delete;
@@ -20,7 +21,7 @@ public:
     std::optional<std::size_t> Write(std::span<const std::int16_t> frames) override;
     void Discard() override;
 
-private:
+  private:
     AlsaPcm(const AlsaLibrary& alsa, AlsaPcmHandle* pcm) : alsa_(alsa), pcm_(pcm) {}
 
     const AlsaLibrary& alsa_;

@@ -10,7 +10,8 @@ namespace {
 
 class BackgroundOpenedSink : public ToneSink {
   public:
-    explicit BackgroundOpenedSink(std::future<std::unique_ptr<ToneSink>> opening) : opening_(std::move(opening)) {}
+    explicit BackgroundOpenedSink(std::future<std::unique_ptr<ToneSink>> opening)
+        : opening_(std::move(opening)) {}
     void Play(double hertz, double seconds) override {
         if (!sink_) sink_ = opening_.get();
         sink_->Play(hertz, seconds);

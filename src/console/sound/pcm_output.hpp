@@ -9,7 +9,7 @@
 namespace quintok {
 
 class PcmOutput {
-public:
+  public:
     virtual ~PcmOutput() = default;
     // Hands mono frames to the device without blocking. Returns how many it took
     // (0 while its buffer is full), or nullopt once the device has failed for good.

@@ -22,7 +22,8 @@ bool IsSilentFrequency(double hertz, int sample_rate) {
     return !(hertz > 0.0 && hertz < kInaudibleHertz && hertz < sample_rate / 2.0);
 }
 
-void RenderSquareWave(double hertz, int sample_rate, std::size_t first, std::span<std::int16_t> out) {
+void RenderSquareWave(double hertz, int sample_rate, std::size_t first,
+                      std::span<std::int16_t> out) {
     if (IsSilentFrequency(hertz, sample_rate)) {
         std::ranges::fill(out, std::int16_t{0});
         return;

@@ -68,26 +68,29 @@ TonePlayer::Clock::time_point TonePlayer::StreamEnd(const Stream& stream) const 
     return stream.start + std::chrono::duration_cast<Clock::duration>(heard);
 }
 
-bool TonePlayer::WaitForRoom(std::unique_lock<std::mutex>& lock, Stream& stream, Clock::duration lead,
-                             bool wake_for_tone) {
+bool TonePlayer::WaitForRoom(std::unique_lock<std::mutex>& lock, Stream& stream,
+                             Clock::duration lead, bool wake_for_tone) {
     const Clock::time_point now = Clock::now();
-    if (StreamEnd(stream) < now) stream = {now, 0};  // the device ran dry: the next frame sounds now
+    if (StreamEnd(stream) < now)
+        stream = {now, 0};  // the device ran dry: the next frame sounds now
     const Clock::time_point deadline = StreamEnd(stream) - lead;
     if (deadline <= now) return false;
-    wake_.wait_until(lock, deadline, [&] { return stopping_ || (wake_for_tone && !queue_.empty()); });
+    wake_.wait_until(lock, deadline,
+                     [&] { return stopping_ || (wake_for_tone && !queue_.empty()); });
     return true;
 }
 
 std::size_t TonePlayer::FramesUntil(const Stream& stream, Clock::time_point when) const {
     const std::chrono::duration<double> ahead = when - StreamEnd(stream);
-    return ahead.count() > 0 ? static_cast<std::size_t>(std::lround(ahead.count() * sample_rate_)) : 0;
+    return ahead.count() > 0 ? static_cast<std::size_t>(std::lround(ahead.count() * sample_rate_))
+                             : 0;
 }
 
 void TonePlayer::Run() {
     std::vector<std::int16_t> samples(period_frames_);
     Tone tone;
-    std::size_t delay = 0;  // silence still owed before the tone, when it found the player idle
-    std::size_t tail = 0;   // silence still owed after the last tone
+    std::size_t delay = 0;    // silence still owed before the tone, when it found the player idle
+    std::size_t tail = 0;     // silence still owed after the last tone
     bool after_tone = false;  // the last frames written end a tone: the next one may follow at once
     Stream stream{Clock::now(), 0};
     std::unique_lock lock(mutex_);
@@ -97,7 +100,8 @@ void TonePlayer::Run() {
             queue_.pop_front();
             tail = 0;
             const Clock::time_point now = Clock::now();
-            if (StreamEnd(stream) < now) stream = {now, 0};  // the device ran dry: the next frame sounds now
+            if (StreamEnd(stream) < now)
+                stream = {now, 0};  // the device ran dry: the next frame sounds now
             // A tone that comes before the one ahead of it has been heard follows it
             // without a break; any other starts a little later than asked.
             delay = after_tone && stream.frames > 0 ? 0 : FramesUntil(stream, now + kStartDelay);
@@ -111,7 +115,8 @@ void TonePlayer::Run() {
         }
         // Trailing silence is added only as the device runs short of sound, so a tone
         // that comes before then is not queued behind it.
-        const Clock::duration lead = sounding ? Clock::duration(kToneLead) : Clock::duration(kPeriod);
+        const Clock::duration lead =
+            sounding ? Clock::duration(kToneLead) : Clock::duration(kPeriod);
         if (delay == 0 && WaitForRoom(lock, stream, lead, !sounding)) {
             continue;
         }

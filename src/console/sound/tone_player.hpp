@@ -20,7 +20,7 @@
 namespace quintok {
 
 class TonePlayer : public ToneSink {
-public:
+  public:
     explicit TonePlayer(std::unique_ptr<PcmOutput> output, int sample_rate = kSampleRate);
     // Stops at once: sound still queued is dropped, not waited for.
     ~TonePlayer() override;
@@ -32,7 +32,7 @@ public:
     // has been handed to the output, or the output has failed.
     void WaitUntilWritten();
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     struct Tone {

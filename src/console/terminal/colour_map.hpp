@@ -77,7 +77,8 @@ constexpr int NearestXtermIndex(Rgb colour) {
 // the search over 240 colours is too slow to repeat for every cell at run time.
 inline constexpr std::array<int, 16> kXtermOfTextColour = [] {
     std::array<int, 16> table{};
-    for (std::size_t colour = 0; colour < table.size(); ++colour) table[colour] = NearestXtermIndex(kVgaPalette[colour]);
+    for (std::size_t colour = 0; colour < table.size(); ++colour)
+        table[colour] = NearestXtermIndex(kVgaPalette[colour]);
     return table;
 }();
 

@@ -34,11 +34,13 @@ CrashRestore::CrashRestore(std::string_view leave, const termios& modes) {
     action.sa_handler = OnCrash;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &action, &g_previous[i]);
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        sigaction(kCrashSignals[i], &action, &g_previous[i]);
 }
 
 CrashRestore::~CrashRestore() {
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &g_previous[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        sigaction(kCrashSignals[i], &g_previous[i], nullptr);
 }
 
 }  // namespace quintok::terminal

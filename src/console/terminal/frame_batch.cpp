@@ -25,7 +25,8 @@ void WriteAll(int fd, std::string_view bytes) {
 bool RoomForAnyUpdate() {
     constexpr rlim_t kLargestUpdate = 64 << 20;
     rlimit limit{};
-    return getrlimit(RLIMIT_FSIZE, &limit) == 0 && (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kLargestUpdate);
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+           (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kLargestUpdate);
 }
 
 }  // namespace

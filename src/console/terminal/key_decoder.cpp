@@ -66,7 +66,7 @@ bool PlainParameters(std::string_view params) {
 // codes of their own (Shift-F1 84, Ctrl-F1 94, Alt-F1 104; Shift-F11 135, Ctrl-F11
 // 137, Alt-F11 139). Two modifiers at once make no key of the game.
 Key FunctionKey(int index, int modifiers) {
-    constexpr int kF1Codes[] = {scan::kF1, 84, 94, 104};   // plain, Shift, Ctrl, Alt
+    constexpr int kF1Codes[] = {scan::kF1, 84, 94, 104};  // plain, Shift, Ctrl, Alt
     constexpr int kF11Codes[] = {133, 135, 137, 139};
     int form = 0;
     switch (modifiers) {
@@ -130,7 +130,8 @@ Key Extended(std::optional<char> scan_code) {
 }
 
 Key LetterKey(char final_byte, int modifiers) {
-    if (const std::optional<int> f = LetterFunctionKey(final_byte)) return FunctionKey(*f, modifiers);
+    if (const std::optional<int> f = LetterFunctionKey(final_byte))
+        return FunctionKey(*f, modifiers);
     return Extended(LetterScanCode(final_byte));
 }
 
@@ -199,7 +200,8 @@ std::optional<double> KeyDecoder::Deadline() const {
 
 void KeyDecoder::Expire(double now, std::deque<Key>& keys) {
     // One timeout may uncover the next: an Esc inside a paste, then the paste itself.
-    for (std::optional<double> deadline = Deadline(); deadline && now >= *deadline; deadline = Deadline()) {
+    for (std::optional<double> deadline = Deadline(); deadline && now >= *deadline;
+         deadline = Deadline()) {
         switch (state_) {
             case State::kGround:
                 paste_ = false;  // its end marker was lost

@@ -57,10 +57,10 @@ class KeyDecoder {
     void Put(const Key& key, std::deque<Key>& keys) const;
 
     State state_ = State::kGround;
-    std::string params_;           // parameter and intermediate bytes of a CSI or SS3
-    int remaining_ = 0;            // bytes still to come of a mouse report or a character
-    bool alt_ = false;             // an ESC came before this one: Alt, or an Esc of its own
-    bool paste_ = false;           // between the paste markers
+    std::string params_;  // parameter and intermediate bytes of a CSI or SS3
+    int remaining_ = 0;   // bytes still to come of a mouse report or a character
+    bool alt_ = false;    // an ESC came before this one: Alt, or an Esc of its own
+    bool paste_ = false;  // between the paste markers
     double last_byte_ = 0.0;
 };
 

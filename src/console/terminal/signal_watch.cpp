@@ -13,13 +13,14 @@ namespace {
 // Signals whose default would end the process and that come from outside, not
 // from a fault of the program itself (those are the crash handler's): each one
 // ends the game through the wait loop, so that the terminal is given back first.
-constexpr int kTerminating[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+constexpr int kTerminating[] = {
+    SIGINT,    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
 #ifdef SIGPWR
-                                SIGPWR,
+    SIGPWR,
 #endif
 #ifdef SIGSTKFLT
-                                SIGSTKFLT,
+    SIGSTKFLT,
 #endif
 };
 constexpr int kOthers[] = {SIGTSTP, SIGWINCH, SIGCONT};

@@ -7,7 +7,8 @@ namespace {
 
 // Words, filled greedily into lines of `columns`; nothing when a word is wider
 // than a line or the lines are more than `rows`.
-std::optional<std::vector<std::string>> Wrap(const std::vector<std::string>& words, int columns, int rows) {
+std::optional<std::vector<std::string>> Wrap(const std::vector<std::string>& words, int columns,
+                                             int rows) {
     const std::size_t width = static_cast<std::size_t>(columns);
     std::vector<std::string> lines;
     for (const std::string& word : words) {

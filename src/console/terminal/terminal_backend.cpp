@@ -40,7 +40,8 @@ constexpr std::size_t kKeysKeptWhileTooSmall = 16;
 }  // namespace
 
 TerminalBackend::TerminalBackend(std::unique_ptr<ToneSink> tones)
-    : tones_(std::move(tones)), painter_(session_.Depth(), session_.Utf8Locale(), session_.PictureOutput()) {}
+    : tones_(std::move(tones)),
+      painter_(session_.Depth(), session_.Utf8Locale(), session_.PictureOutput()) {}
 
 void TerminalBackend::Present(const Screen& screen) {
     HandleSignals();

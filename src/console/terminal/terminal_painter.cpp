@@ -31,7 +31,9 @@ attr_t AttributesOf(MonochromeLook look) {
 }  // namespace
 
 TerminalPainter::TerminalPainter(ColourDepth depth, bool utf8_locale, int picture_output)
-    : depth_(depth), batch_(picture_output), max_pairs_(std::min(COLOR_PAIRS, static_cast<int>(SHRT_MAX))) {
+    : depth_(depth),
+      batch_(picture_output),
+      max_pairs_(std::min(COLOR_PAIRS, static_cast<int>(SHRT_MAX))) {
     for (std::size_t code = 0; code < one_cell_wchar_.size(); ++code) {
         const char32_t glyph = cp437::kGlyphs[code];
         // A glyph that the locale cannot show in one cell falls back like the rest.
@@ -92,12 +94,15 @@ bool TerminalPainter::PaintChanges(const Screen& screen) {
             int pair = 0;
             attr_t attributes = A_NORMAL;
             if (depth_ == ColourDepth::kNone) {
-                attributes = AttributesOf(MonochromeLookOf(cell.attribute, screen.bright_backgrounds, screen.border));
+                attributes = AttributesOf(
+                    MonochromeLookOf(cell.attribute, screen.bright_backgrounds, screen.border));
             } else {
-                const TerminalColours colours = MapAttribute(cell.attribute, screen.bright_backgrounds, depth_);
+                const TerminalColours colours =
+                    MapAttribute(cell.attribute, screen.bright_backgrounds, depth_);
                 pair = PairFor(colours.foreground, colours.background);
                 pairs_sufficed = pairs_sufficed && pair >= 0;
-                attributes = (colours.bold ? A_BOLD : A_NORMAL) | (colours.blink ? A_BLINK : A_NORMAL);
+                attributes =
+                    (colours.bold ? A_BOLD : A_NORMAL) | (colours.blink ? A_BLINK : A_NORMAL);
             }
             PaintCell(top_ + row - 1, left_ + column - 1, cell.code, attributes, std::max(pair, 0));
         }

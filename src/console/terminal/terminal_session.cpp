@@ -1,10 +1,10 @@
 #include "console/terminal/terminal_session.hpp"
 
 #include <curses.h>
-#include <term.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,7 +55,8 @@ void RequireScreenTerminal() {
     const bool addressable = Has("cup") && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
     del_curterm(cur_term);
     if (!addressable)
-        throw std::runtime_error("the terminal type \"" + std::string(type) + "\" cannot place the cursor");
+        throw std::runtime_error("the terminal type \"" + std::string(type) +
+                                 "\" cannot place the cursor");
 }
 
 // Ctrl-S and Ctrl-Q become keys that the game drops instead of stopping and
@@ -91,7 +92,8 @@ std::FILE* OpenPictureOutput() {
     std::FILE* output = fd < 0 ? nullptr : fdopen(fd, "w");
     if (output == nullptr) {
         if (fd >= 0) close(fd);
-        throw NotATerminal(std::string("cannot open the terminal for output: ") + std::strerror(errno));
+        throw NotATerminal(std::string("cannot open the terminal for output: ") +
+                           std::strerror(errno));
     }
     return output;
 }
@@ -130,7 +132,7 @@ TerminalSession::~TerminalSession() {
 void TerminalSession::Enter() {
     cbreak();  // keys at once; Ctrl-C and Ctrl-Z still raise signals
     noecho();
-    nonl();                 // Enter stays 13
+    nonl();  // Enter stays 13
     FlowControlOff();
     keypad(stdscr, FALSE);  // the backend decodes the bytes itself
     typeahead(-1);          // ncurses must not cut a repaint short for input it never reads

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // ALSA_CONFIG_PATH replaces the whole configuration, so it stands alone: the
 // default device writes raw samples to a file and passes them on to nowhere.
 class AlsaFileDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "quintok-sound-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -61,7 +61,8 @@ protected:
 };
 
 TEST_F(AlsaFileDeviceTest, RecordsTheFiveClicksOfARollInOrder) {
-    if (LoadAlsaLibrary() == nullptr) GTEST_SKIP() << "the ALSA runtime libasound.so.2 is not installed";
+    if (LoadAlsaLibrary() == nullptr)
+        GTEST_SKIP() << "the ALSA runtime libasound.so.2 is not installed";
     {
         const std::unique_ptr<ToneSink> sink = OpenSoundDevice();
         auto* player = dynamic_cast<TonePlayer*>(sink.get());
@@ -80,11 +81,13 @@ TEST_F(AlsaFileDeviceTest, RecordsTheFiveClicksOfARollInOrder) {
         const testing::SampleRun& click = runs[2 * die + 1];
         const testing::SampleRun& pause = runs[2 * die + 2];
         EXPECT_FALSE(click.silent);
-        EXPECT_EQ(click.length, 791u);               // 0.3 tick at 48 kHz
+        EXPECT_EQ(click.length, 791u);  // 0.3 tick at 48 kHz
         EXPECT_NEAR(click.sign_changes, 2 * 150 * 791 / 48000.0, 1.0);
         EXPECT_TRUE(pause.silent);
-        if (die < 4) EXPECT_EQ(pause.length, 264u);  // 0.1 tick; the last runs on into the tail
-        else EXPECT_GE(pause.length, 264u);
+        if (die < 4)
+            EXPECT_EQ(pause.length, 264u);  // 0.1 tick; the last runs on into the tail
+        else
+            EXPECT_GE(pause.length, 264u);
     }
 }
 

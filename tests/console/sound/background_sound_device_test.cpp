@@ -27,7 +27,8 @@ TEST(BackgroundSoundDevice, StartUpDoesNotWaitForTheOpeningAndTheFirstTonesStill
         opened_on = std::this_thread::get_id();
         // A slow device, held until the caller lets it go: an opening done before
         // returning to the caller would wait here in vain.
-        let_go_by_the_caller = released.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+        let_go_by_the_caller =
+            released.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
         return std::make_unique<RecordingSink>(&played);
     });
     release.set_value();
@@ -35,12 +36,18 @@ TEST(BackgroundSoundDevice, StartUpDoesNotWaitForTheOpeningAndTheFirstTonesStill
     sink->Play(32767, 0.1 / 18.2);
     EXPECT_TRUE(let_go_by_the_caller);
     EXPECT_NE(opened_on, std::this_thread::get_id());
-    EXPECT_EQ(played, (std::vector<std::pair<double, double>>{{150, 0.3 / 18.2}, {32767, 0.1 / 18.2}}));
+    EXPECT_EQ(played,
+              (std::vector<std::pair<double, double>>{{150, 0.3 / 18.2}, {32767, 0.1 / 18.2}}));
 }
 
 TEST(BackgroundSoundDevice, ASinkNeverPlayedEndsCleanly) {
     bool opened = false;
-    { const auto sink = OpenInBackground([&] { opened = true; return std::unique_ptr<ToneSink>(new SilentToneSink); }); }
+    {
+        const auto sink = OpenInBackground([&] {
+            opened = true;
+            return std::unique_ptr<ToneSink>(new SilentToneSink);
+        });
+    }
     EXPECT_TRUE(opened) << "the opening finished before the sink was gone";
 }
 

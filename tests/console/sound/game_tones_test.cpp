@@ -31,7 +31,7 @@ namespace {
 // the terminal sleeps: poll() with whole milliseconds rounded up, so every wake-up
 // comes a little late.
 class RealClockBackend : public Backend {
-public:
+  public:
     explicit RealClockBackend(TonePlayer& player) : player_(player) {}
 
     struct Frame {
@@ -52,10 +52,12 @@ public:
         PollInput(keys);
         if (!keys.empty()) return;
         if (!deadline) throw ScriptExhausted{};
-        while (Now() < *deadline) poll(nullptr, 0, static_cast<int>(std::ceil((*deadline - Now()) * 1000)));
+        while (Now() < *deadline)
+            poll(nullptr, 0, static_cast<int>(std::ceil((*deadline - Now()) * 1000)));
     }
     double Now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
     double SecondsSinceMidnight() override { return 0.0; }
     void Beep() override {}
@@ -63,7 +65,7 @@ public:
 
     std::vector<Frame> frames;
 
-private:
+  private:
     TonePlayer& player_;
     std::deque<Key> script_;
 };
@@ -75,14 +77,20 @@ constexpr std::size_t kToleranceFrames = 240;
 // A wake-up rounded up to the next millisecond, and a little more on a busy machine.
 constexpr double kOneWakeUpLate = 0.003;
 
-std::size_t Frames(double ticks) { return static_cast<std::size_t>(std::lround(ticks * kTick * kSampleRate)); }
+std::size_t Frames(double ticks) {
+    return static_cast<std::size_t>(std::lround(ticks * kTick * kSampleRate));
+}
 
 // The sound of one sequence: stretches of sound and the silences between them.
 struct Sequence {
     std::vector<std::size_t> sounds;
     std::vector<std::size_t> gaps;
-    std::size_t SoundFrames() const { return std::accumulate(sounds.begin(), sounds.end(), std::size_t{0}); }
-    std::size_t GapFrames() const { return std::accumulate(gaps.begin(), gaps.end(), std::size_t{0}); }
+    std::size_t SoundFrames() const {
+        return std::accumulate(sounds.begin(), sounds.end(), std::size_t{0});
+    }
+    std::size_t GapFrames() const {
+        return std::accumulate(gaps.begin(), gaps.end(), std::size_t{0});
+    }
 };
 
 // Sequences are told apart by a silence at least as long as the player's 20 ms tail.
@@ -112,7 +120,8 @@ void FallQuiet(TonePlayer& player) {
 
 TEST(GameTones, RollTogglesAndEnterSoundWithExactlyTheSilencesAsked) {
     testing::Recording recording;
-    auto player = std::make_unique<TonePlayer>(std::make_unique<testing::RecordingOutput>(recording));
+    auto player =
+        std::make_unique<TonePlayer>(std::make_unique<testing::RecordingOutput>(recording));
     RealClockBackend backend(*player);
     Console con(backend);
     Game game{con, {}};
@@ -168,14 +177,16 @@ TEST(GameTones, RollTogglesAndEnterSoundWithExactlyTheSilencesAsked) {
     // 104.4 ms, and one late wake-up. Wake-ups that added up would cost ten.
     const double ideal = 4 * 0.4 * kTick + 0.3 * kTick;
     EXPECT_GE(fifth_die - roll_start, ideal);
-    EXPECT_LT(fifth_die - roll_start, ideal + kOneWakeUpLate) << "the fifth die, in seconds after the roll began";
+    EXPECT_LT(fifth_die - roll_start, ideal + kOneWakeUpLate)
+        << "the fifth die, in seconds after the roll began";
 
     const Sequence& toggles = sequences[1];
     EXPECT_EQ(toggles.SoundFrames(), 2 * Frames(0.5)) << "two toggles of 0.5 tick";
     EXPECT_LT(toggles.GapFrames(), kToleranceFrames) << "the toggles sound back to back";
 
     const Sequence& enter = sequences[2];
-    EXPECT_EQ(enter.SoundFrames(), Frames(0.3) + Frames(0.2)) << "500 Hz for 0.3 tick, 400 Hz for 0.2";
+    EXPECT_EQ(enter.SoundFrames(), Frames(0.3) + Frames(0.2))
+        << "500 Hz for 0.3 tick, 400 Hz for 0.2";
     EXPECT_LT(enter.GapFrames(), kToleranceFrames) << "the two tones of Enter sound back to back";
 }
 

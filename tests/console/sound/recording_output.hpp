@@ -35,7 +35,7 @@ struct DeviceBehaviour {
 // A device that takes samples at once, as ALSA's null and file plugins do. It can
 // also take only a few frames at a time, report a full buffer, or fail for good.
 class RecordingOutput : public PcmOutput {
-public:
+  public:
     explicit RecordingOutput(Recording& recording, DeviceBehaviour behaviour = {"at once"})
         : recording_(recording), behaviour_(behaviour) {}
 
@@ -49,14 +49,15 @@ public:
             return std::nullopt;
         }
         if (behaviour_.full_every_other_write && ++calls_ % 2 == 0) return 0;
-        const std::size_t taken =
-            std::min({frames.size(), behaviour_.most_per_write, behaviour_.fail_after - samples.size()});
-        samples.insert(samples.end(), frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(taken));
+        const std::size_t taken = std::min(
+            {frames.size(), behaviour_.most_per_write, behaviour_.fail_after - samples.size()});
+        samples.insert(samples.end(), frames.begin(),
+                       frames.begin() + static_cast<std::ptrdiff_t>(taken));
         return taken;
     }
     void Discard() override { recording_.discarded = true; }
 
-private:
+  private:
     Recording& recording_;
     const DeviceBehaviour behaviour_;
     bool failed_ = false;

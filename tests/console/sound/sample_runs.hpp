@@ -11,7 +11,8 @@ namespace quintok::testing {
 
 inline int CountSignChanges(std::span<const std::int16_t> samples) {
     int changes = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) changes += (samples[i - 1] < 0) != (samples[i] < 0);
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        changes += (samples[i - 1] < 0) != (samples[i] < 0);
     return changes;
 }
 

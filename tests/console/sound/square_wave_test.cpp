@@ -26,11 +26,12 @@ TEST(ToneFrames, FractionsOfATickRoundToTheNearestFrame) {
         std::size_t frames;
     };
     const Case cases[] = {
-        {0.3, 48000, 791},  {0.1, 48000, 264}, {0.5, 48000, 1319},
-        {0.2, 48000, 527},  {18.2, 48000, 48000}, {0.3, 8000, 132},
+        {0.3, 48000, 791}, {0.1, 48000, 264},    {0.5, 48000, 1319},
+        {0.2, 48000, 527}, {18.2, 48000, 48000}, {0.3, 8000, 132},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ToneFrames(c.ticks / kTicksPerSecond, c.rate), c.frames) << c.ticks << " ticks at " << c.rate;
+        EXPECT_EQ(ToneFrames(c.ticks / kTicksPerSecond, c.rate), c.frames)
+            << c.ticks << " ticks at " << c.rate;
     }
 }
 
@@ -47,12 +48,16 @@ TEST(RenderSquareWave, SignChangesAndHalfPeriodsGiveTheFrequency) {
         int rate;
     };
     const Case cases[] = {
-        {150, 0.3 / kTicksPerSecond, 48000}, {650, 0.5 / kTicksPerSecond, 48000},
-        {500, 0.3 / kTicksPerSecond, 48000}, {400, 0.2 / kTicksPerSecond, 48000},
-        {440, 1.0, 48000},                   {1000, 0.25, 44100},
+        {150, 0.3 / kTicksPerSecond, 48000},
+        {650, 0.5 / kTicksPerSecond, 48000},
+        {500, 0.3 / kTicksPerSecond, 48000},
+        {400, 0.2 / kTicksPerSecond, 48000},
+        {440, 1.0, 48000},
+        {1000, 0.25, 44100},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.hertz << " Hz for " << c.seconds << " s at " << c.rate);
+        SCOPED_TRACE(::testing::Message()
+                     << c.hertz << " Hz for " << c.seconds << " s at " << c.rate);
         const auto samples = Render(c.hertz, ToneFrames(c.seconds, c.rate), c.rate);
         const double half_periods = 2.0 * c.hertz * static_cast<double>(samples.size()) / c.rate;
         EXPECT_NEAR(testing::CountSignChanges(samples), half_periods, 1.0);

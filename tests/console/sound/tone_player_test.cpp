@@ -21,16 +21,19 @@ using testing::DeviceBehaviour;
 using testing::Recording;
 using testing::RecordingOutput;
 
-std::unique_ptr<TonePlayer> MakePlayer(Recording& recording, DeviceBehaviour behaviour = {"at once"}) {
+std::unique_ptr<TonePlayer> MakePlayer(Recording& recording,
+                                       DeviceBehaviour behaviour = {"at once"}) {
     return std::make_unique<TonePlayer>(std::make_unique<RecordingOutput>(recording, behaviour));
 }
 
-constexpr std::size_t kTailFrames = kSampleRate / 50;        // a 20 ms device buffer of silence
-constexpr std::size_t kStartDelayFrames = kSampleRate * 15 / 1000;  // before a tone that finds it idle
+constexpr std::size_t kTailFrames = kSampleRate / 50;  // a 20 ms device buffer of silence
+constexpr std::size_t kStartDelayFrames =
+    kSampleRate * 15 / 1000;  // before a tone that finds it idle
 constexpr std::size_t kPeriodFrames = kSampleRate / 200;
 
 TEST(TonePlayer, TonesReachTheDeviceInOrderWithTheirPausesAndAQuietTail) {
-    const DeviceBehaviour devices[] = {{"at once"}, {"in dribs, full every other write", 100, true}};
+    const DeviceBehaviour devices[] = {{"at once"},
+                                       {"in dribs, full every other write", 100, true}};
     for (const DeviceBehaviour& device : devices) {
         SCOPED_TRACE(device.name);
         Recording recording;
@@ -58,7 +61,8 @@ TEST(TonePlayer, TonesReachTheDeviceInOrderWithTheirPausesAndAQuietTail) {
             // The tail, then the start delay less what of the tail was still to be
             // heard when the next tone came: the tail is written a period at a time
             // when less than a period is left, so at most two periods.
-            {true, kTailFrames + kStartDelayFrames - 2 * kPeriodFrames, kTailFrames + kStartDelayFrames, 0},
+            {true, kTailFrames + kStartDelayFrames - 2 * kPeriodFrames,
+             kTailFrames + kStartDelayFrames, 0},
             {false, 480, 480, 20},
             {true, kTailFrames, kTailFrames, 0},
         };
@@ -93,7 +97,8 @@ TEST(TonePlayer, ATonePlayedInTimeFollowsWithoutSilenceBetween) {
 TEST(TonePlayer, AFailedDeviceIsDroppedAndLaterTonesAreSilent) {
     Recording recording;
     {
-        auto player = MakePlayer(recording, {"fails", std::numeric_limits<std::size_t>::max(), false, 300});
+        auto player =
+            MakePlayer(recording, {"fails", std::numeric_limits<std::size_t>::max(), false, 300});
         player->Play(440, 0.05);
         player->WaitUntilWritten();
         player->Play(440, 0.05);

@@ -83,13 +83,15 @@ TEST(FrameBatch, AnUpdateLargerThanAPipeStillArrivesWhole) {
     std::size_t received = 0;
     std::thread reader([&] {
         char buffer[65536];
-        for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) received += static_cast<std::size_t>(n);
+        for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+            received += static_cast<std::size_t>(n);
     });
     {
         FrameBatch batch(pipe_ends[1]);
         const std::string line(100, 'x');
         batch.Begin();
-        for (int i = 0; i < 2000; ++i) EXPECT_EQ(write(pipe_ends[1], line.data(), line.size()), 100);  // 200 000 bytes
+        for (int i = 0; i < 2000; ++i)
+            EXPECT_EQ(write(pipe_ends[1], line.data(), line.size()), 100);  // 200 000 bytes
         batch.End();
     }
     close(pipe_ends[1]);  // with the batch's copy gone, the reader sees the end

@@ -98,24 +98,24 @@ TEST(KeyDecoder, EverySequenceOfTheExtendedKeys) {
 TEST(KeyDecoder, ModifiedFunctionKeysKeepTheirOwnCodes) {
     const SequenceCase cases[] = {
         // xterm: ESC [ 1 ; m P..S for F1 to F4, ESC [ n ; m ~ for the rest
-        {"\x1b[1;2P", K(84)},       // Shift-F1
-        {"\x1b[1;2R", K(86)},       // Shift-F3
-        {"\x1b[13;2~", K(86)},      // Shift-F3
-        {"\x1b[21;2~", K(93)},      // Shift-F10
-        {"\x1b[11;5~", K(94)},      // Ctrl-F1
-        {"\x1b[1;5R", K(96)},       // Ctrl-F3
-        {"\x1b[13;5~", K(96)},      // Ctrl-F3
-        {"\x1b[21;5~", K(103)},     // Ctrl-F10
-        {"\x1b[1;3P", K(104)},      // Alt-F1
-        {"\x1b[1;3R", K(106)},      // Alt-F3
-        {"\x1b[13;3~", K(106)},     // Alt-F3
-        {"\x1b[21;3~", K(113)},     // Alt-F10
-        {"\x1b[23;2~", K(135)},     // Shift-F11
-        {"\x1b[24;2~", K(136)},     // Shift-F12
-        {"\x1b[23;5~", K(137)},     // Ctrl-F11
-        {"\x1b[24;5~", K(138)},     // Ctrl-F12
-        {"\x1b[23;3~", K(139)},     // Alt-F11
-        {"\x1b[24;3~", K(140)},     // Alt-F12
+        {"\x1b[1;2P", K(84)},    // Shift-F1
+        {"\x1b[1;2R", K(86)},    // Shift-F3
+        {"\x1b[13;2~", K(86)},   // Shift-F3
+        {"\x1b[21;2~", K(93)},   // Shift-F10
+        {"\x1b[11;5~", K(94)},   // Ctrl-F1
+        {"\x1b[1;5R", K(96)},    // Ctrl-F3
+        {"\x1b[13;5~", K(96)},   // Ctrl-F3
+        {"\x1b[21;5~", K(103)},  // Ctrl-F10
+        {"\x1b[1;3P", K(104)},   // Alt-F1
+        {"\x1b[1;3R", K(106)},   // Alt-F3
+        {"\x1b[13;3~", K(106)},  // Alt-F3
+        {"\x1b[21;3~", K(113)},  // Alt-F10
+        {"\x1b[23;2~", K(135)},  // Shift-F11
+        {"\x1b[24;2~", K(136)},  // Shift-F12
+        {"\x1b[23;5~", K(137)},  // Ctrl-F11
+        {"\x1b[24;5~", K(138)},  // Ctrl-F12
+        {"\x1b[23;3~", K(139)},  // Alt-F11
+        {"\x1b[24;3~", K(140)},  // Alt-F12
         // SS3 with the modifier as its digit
         {"\x1bO2R", K(86)},
         {"\x1bO5P", K(94)},
@@ -132,7 +132,8 @@ TEST(KeyDecoder, ModifiedFunctionKeysKeepTheirOwnCodes) {
         {"\x1b\x1b[1;2R", kUnknownKey},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DecodeAtOnce(c.bytes), std::vector<Key>{c.key}) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(DecodeAtOnce(c.bytes), std::vector<Key>{c.key})
+            << testing::PrintToString(c.bytes);
     }
 }
 
@@ -227,7 +228,10 @@ TEST(KeyDecoder, PastedPrintablesArriveAsKeysAndAllElseIsDropped) {
         // Enter, sequences, a broken sequence and a non-ASCII character vanish
         {{{"\x1b[200~hello\r\x1b[A\x1b[20\xc3\xa9world\x1b[201~", 0.0}}, "helloworld"},
         // control bytes: Tab, Ctrl-A, Backspace in both forms, newline
-        {{{"\x1b[200~a\tb\x01\x7f\x08" "c\n\x1b[201~", 0.0}}, "abc"},
+        {{{"\x1b[200~a\tb\x01\x7f\x08"
+           "c\n\x1b[201~",
+           0.0}},
+         "abc"},
         // the markers split across reads
         {{{"a\x1b[200~he", 0.0}, {"llo\x1b[2", 0.001}, {"01~b", 0.002}}, "ahellob"},
         // Esc and F3 inside a paste, alone or with a pause after the Esc
@@ -244,7 +248,8 @@ TEST(KeyDecoder, PastedPrintablesArriveAsKeysAndAllElseIsDropped) {
     // a paste whose end never comes stops filtering once the input pauses
     EXPECT_EQ(Decode({{"\x1b[200~ab\r", 0.0}, {"\r", kPasteTimeout + 0.1}}),
               (std::vector<Key>{Char('a'), Char('b'), kEnterKey}));
-    EXPECT_EQ(Decode({{"\x1b[200~a", 0.0}, {"\x1b", kPasteTimeout + 0.1}}), (std::vector<Key>{Char('a'), kEscKey}));
+    EXPECT_EQ(Decode({{"\x1b[200~a", 0.0}, {"\x1b", kPasteTimeout + 0.1}}),
+              (std::vector<Key>{Char('a'), kEscKey}));
 }
 
 TEST(KeyDecoder, EndlessGarbageSequenceTerminates) {
@@ -370,8 +375,11 @@ class TokenStream {
                 }
                 case 3: {
                     const std::string finals = Pick(0, 1) ? "ABCDHFPQRS~^" : "ABCDPQRS";
-                    const std::string introducer = finals.size() > 8 ? "\x1b[" + std::to_string(Pick(1, 34)) : "\x1bO";
-                    body += (Pick(0, 1) ? "\x1b" : "") + introducer + finals[static_cast<std::size_t>(Pick(0, static_cast<int>(finals.size()) - 1))];
+                    const std::string introducer =
+                        finals.size() > 8 ? "\x1b[" + std::to_string(Pick(1, 34)) : "\x1bO";
+                    body += (Pick(0, 1) ? "\x1b" : "") + introducer +
+                            finals[static_cast<std::size_t>(
+                                Pick(0, static_cast<int>(finals.size()) - 1))];
                     break;
                 }
                 default:

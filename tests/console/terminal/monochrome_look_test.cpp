@@ -23,21 +23,25 @@ using quintok::testing::HeadlessGame;
 // The looks a player can tell apart, by the attributes a vt100 has.
 constexpr MonochromeLook kPlain{};
 constexpr MonochromeLook kBold{.bold = true};
-constexpr MonochromeLook kReversed{.bold = true, .reverse = true};  // held die, Quintok suggestion, place won
+constexpr MonochromeLook kReversed{.bold = true,
+                                   .reverse = true};  // held die, Quintok suggestion, place won
 constexpr MonochromeLook kCursor{.bold = true, .underline = true, .reverse = true};
-constexpr MonochromeLook kUnderlined{.bold = true, .underline = true};  // player on turn, bright background
+constexpr MonochromeLook kUnderlined{.bold = true,
+                                     .underline = true};  // player on turn, bright background
 
 MonochromeLook LookAt(const Screen& screen, int row, int column) {
-    return MonochromeLookOf(screen.At(row, column).attribute, screen.bright_backgrounds, screen.border);
+    return MonochromeLookOf(screen.At(row, column).attribute, screen.bright_backgrounds,
+                            screen.border);
 }
 
 // Every cell of a stretch of one row in one look.
-void ExpectLook(const Screen& screen, int row, int column, int length, MonochromeLook look, const char* what) {
+void ExpectLook(const Screen& screen, int row, int column, int length, MonochromeLook look,
+                const char* what) {
     for (int c = column; c < column + length; ++c) {
         const MonochromeLook got = LookAt(screen, row, c);
-        EXPECT_EQ(got, look) << what << " at row " << row << ", column " << c << ": bold " << got.bold
-                             << " underline " << got.underline << " reverse " << got.reverse << " blink "
-                             << got.blink;
+        EXPECT_EQ(got, look) << what << " at row " << row << ", column " << c << ": bold "
+                             << got.bold << " underline " << got.underline << " reverse "
+                             << got.reverse << " blink " << got.blink;
     }
 }
 
