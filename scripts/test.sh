@@ -27,6 +27,11 @@ summary=()
 scripts/check_layers.sh
 summary+=("layers: every include points down")
 
+ensure_packages clang-format || echo "clang-format could not be installed"
+command -v clang-format >/dev/null || { echo "the format check needs clang-format"; exit 1; }
+scripts/check_format.sh
+summary+=("format: every C++ file as clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1) writes it")
+
 configure_and_build() {
     local dir=$1; shift
     cmake -S . -B "$dir" "$@" >/dev/null
