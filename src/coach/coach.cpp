@@ -84,7 +84,8 @@ void Coach::HintBeforeEntry(Game& game, const std::function<void(int box)>& move
 }
 
 void Coach::RollChosen(Game& game) {
-    if (!cost_feedback_) return;
+    // The coach judges people; the computer's moves are best or easy by design.
+    if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return;
     const GameState& state = game.state;
     const int p = state.CurrentPlayer;
     const CardState card = CardStateOf(state, p);
@@ -94,7 +95,7 @@ void Coach::RollChosen(Game& game) {
 }
 
 void Coach::BoxChosen(Game& game, int box) {
-    if (!cost_feedback_) return;
+    if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return;
     const GameState& state = game.state;
     Judge(game, {state.CurrentPlayer, CardStateOf(state, state.CurrentPlayer), state.Dice, 0, box});
 }
@@ -142,7 +143,8 @@ void Coach::GameFinished(Game& game) {
                          table.Value(CardState{}), tallies_[p].cost});
     }
     tallies_ = {};
-    ShowCoachReview(game.con, lines);
+    // A game the computer played alone has nobody to review.
+    if (!OnlyAgentsPlay(game)) ShowCoachReview(game.con, lines);
 }
 
 std::unique_ptr<Coach> InstallCoach(Game& game, BackgroundStrategyTable& table,

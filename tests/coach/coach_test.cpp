@@ -264,5 +264,32 @@ TEST_F(CoachTest, TheReviewFollowsTheResultsOnlyWithCostFeedback) {
     }
 }
 
+// The computer's decisions are neither judged nor reviewed: only people are coached.
+struct SilentAgent : PlayerAgent {
+    Key NextRollKey(Game&) override { return "R"; }
+    Key NextScoringKey(Game&, int) override { return kEnterKey; }
+    double StepSeconds() const override { return 0.5; }
+};
+
+TEST_F(CoachTest, TheComputersMovesAreNeitherJudgedNorReviewed) {
+    testing::ScratchDirectory directory;
+    Install(true);
+    SilentAgent agent;
+    g.game.agent = &agent;
+    g.game.agent_seats = 1;
+    state.NumPlayers = state.CurrentPlayer = 1;
+    OnlyOpen({13}, 40);
+    state.PlayerInitials[1] = "CP1";
+    Dice(2, 6, 1, 5, 2, 4);
+    EXPECT_TRUE(RollPhase());  // the agent rolls none again: a cost for a person
+    EXPECT_EQ(Advice(screen(), 1), kBlankAdvice);
+    Dice(3, 6, 1, 5, 2, 4);
+    EXPECT_TRUE(Scoring());
+    EXPECT_EQ(Advice(screen(), 1), kBlankAdvice);
+    g.Keys("xx");
+    Run([](Game& game) { EndGame(game); });
+    EXPECT_NE(screen().TextAt(3, 31, 18), "The Coach's Review");
+}
+
 }  // namespace
 }  // namespace quintok
