@@ -42,6 +42,14 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A high-score file of 100 records with this total and these initials at place 1.
+void ExpectFirstRecord(const std::string& file, int score, const std::string& initials) {
+    ASSERT_EQ(file.size(), 500u);
+    EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8,
+              score);
+    EXPECT_EQ(file.substr(2, 3), initials);
+}
+
 struct QuintokInTmux : ::testing::Test {
     testing::ScratchDirectory directory;
     std::unique_ptr<TmuxSession> tmux;
@@ -159,10 +167,8 @@ TEST_F(QuintokInTmux, OnePlayerGameToTheHighScoreScreenAndFile) {
     tmux->Type("n");
     ExpectModesRestored("0");
     const std::string file = ReadFile(directory.path() / "QUINTOK.DAT");
-    ASSERT_EQ(file.size(), 500u);
-    EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8,
-              score);
-    EXPECT_EQ(file.substr(2, 3), "AB ");
+    ExpectFirstRecord(file, score, "AB ");
+    if (HasFatalFailure()) return;
     for (int n = 2; n <= 100; ++n)
         EXPECT_EQ(file.substr(static_cast<std::size_t>(5 * (n - 1)), 5), std::string("\0\0   ", 5))
             << n;
@@ -390,11 +396,7 @@ TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
     EXPECT_GT(score, 50);
     tmux->Type("n");
     ExpectModesRestored("0");
-    const std::string file = ReadFile(directory.path() / "QUINTOK.DAT");
-    ASSERT_EQ(file.size(), 500u);
-    EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8,
-              score);
-    EXPECT_EQ(file.substr(2, 3), "CP1");
+    ExpectFirstRecord(ReadFile(directory.path() / "QUINTOK.DAT"), score, "CP1");
 }
 
 }  // namespace
