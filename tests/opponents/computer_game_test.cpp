@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "opponents/computer_game_support.hpp"
 #include "opponents/computer_opponents.hpp"
@@ -36,6 +37,10 @@ struct LevelCase {
     const char* name;
     bool easy;
 };
+// Names the case in test listings, in place of its bytes.
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 struct WholeComputerGameTest : ComputerGameTest, ::testing::WithParamInterface<LevelCase> {};
 
@@ -70,6 +75,9 @@ struct InitialsCase {
     const char* typed;              // the people's initials
     std::vector<std::string> rows;  // rows 14 on, columns 50 to 53
 };
+void PrintTo(const InitialsCase& c, std::ostream* out) {
+    *out << c.players << " players, " << c.computers << " computers";
+}
 
 struct ComputerInitialsTest : ComputerGameTest, ::testing::WithParamInterface<InitialsCase> {};
 
@@ -148,6 +156,9 @@ struct InterruptionCase {
     const char* shown;  // while it lasts
     Key answer;         // a while later
 };
+void PrintTo(const InterruptionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 struct InterruptedComputerTurnTest : ComputerGameTest,
                                      ::testing::WithParamInterface<InterruptionCase> {};

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "dice/roll_phase.hpp"
@@ -53,6 +54,9 @@ struct WalkCase {
     int target;
     std::vector<Key> keys;
 };
+void PrintTo(const WalkCase& c, std::ostream* out) {
+    *out << "to box " << c.target;
+}
 
 struct CursorWalkTest : ComputerPhaseTest, ::testing::WithParamInterface<WalkCase> {};
 
@@ -107,6 +111,9 @@ struct PaceCase {
     const char* setting;  // null: unset
     double seconds;
 };
+void PrintTo(const PaceCase& c, std::ostream* out) {
+    *out << (c.setting != nullptr ? c.setting : "unset");
+}
 
 struct ComputerPaceTest : ::testing::TestWithParam<PaceCase> {
     ~ComputerPaceTest() override { ::unsetenv("QUINTOK_COMPUTER_PACE_MS"); }

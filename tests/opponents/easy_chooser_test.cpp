@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "opponents/computer_game_support.hpp"
@@ -23,6 +24,9 @@ struct HandCase {
     int roll;
     int expected;  // reroll set (bit n - 1: die n), or the box after roll 3
 };
+void PrintTo(const HandCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 GameState StateOf(const HandCase& c) {
     GameState state;
