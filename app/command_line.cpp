@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "state/game_state.hpp"
+
 namespace quintok::app {
 namespace {
 
@@ -49,7 +51,7 @@ bool ParseComputer(std::string_view value, Options& options) {
     int n = 0;
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), n);
     if (count.empty() || error != std::errc{} || end != count.data() + count.size() || n < 1 ||
-        n > 4)
+        n > kMaxPlayers)
         return false;
     options.computer_players = n;
     options.computer_easy = colon != std::string_view::npos;

@@ -5,6 +5,7 @@
 #include "coach/advice_area.hpp"
 #include "coach/coach_review.hpp"
 #include "console/colours.hpp"
+#include "dice/dice.hpp"
 #include "strategy/turn_lookahead.hpp"
 
 namespace quintok {
@@ -12,13 +13,6 @@ namespace quintok {
 namespace {
 
 constexpr double kPollSeconds = 0.1;
-
-int RerollOf(const DiceValues& dice) {
-    int reroll = 0;
-    for (int n = 1; n <= 5; ++n)
-        if (dice[n] < 0) reroll |= 1 << (n - 1);
-    return reroll;
-}
 
 std::string ExpectedTotalText(const GameState& state, double value) {
     return "Expected total " + OneDecimal(PointsOnCard(state, state.CurrentPlayer) + value);
@@ -91,7 +85,7 @@ void Coach::RollChosen(Game& game) {
     const CardState card = CardStateOf(state, p);
     // Every game of a player begins with a roll decision on an empty card.
     if (card.open == kAllBoxesOpen && state.RollCount == 1) tallies_[p] = {true, 0.0};
-    Judge(game, {p, card, state.Dice, 3 - state.RollCount, RerollOf(state.Dice)});
+    Judge(game, {p, card, state.Dice, 3 - state.RollCount, ToggledDice(state.Dice)});
 }
 
 void Coach::BoxChosen(Game& game, int box) {

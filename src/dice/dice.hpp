@@ -13,4 +13,9 @@ void ShowRollNumber(Game& game);
 void ToggleDie(Game& game, int die);
 void UntoggleAllDice(Game& game);
 
+// The faces of the five dice, with the toggles taken off.
+DiceValues FacesOf(const DiceValues& dice);
+// The toggled dice as a set: bit n - 1 for die n.
+int ToggledDice(const DiceValues& dice);
+
 }  // namespace quintok

@@ -16,10 +16,10 @@ namespace quintok {
 
 namespace {
 
-void PrintHeadInitials(Game& game, int player, Colour colour, Colour background_after) {
+void PrintHeadInitials(Game& game, int player, Colour colour) {
     game.con.SetColour(colour, kLightGrey);
     game.con.PrintAt(2, HeadInitialsColumn(player), colour, game.state.PlayerInitials[player]);
-    game.con.SetColour(colour, background_after);
+    game.con.SetColour(colour, kBlue);  // the play screen's ground again
 }
 
 // The "Press any key" waits of a game that no person plays end by themselves
@@ -95,7 +95,7 @@ void RunGame(Game& game) {
     state.ResetScoreTable();
     con.Locate(1, 1);
     state.LoadCategoryRows();
-    for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, kBlack, kBlue);
+    for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, kBlack);
 
     PlayGame(game);
     EndGame(game);
@@ -120,7 +120,7 @@ void PlayGame(Game& game) {
 
 void PlayTurn(Game& game, int player) {
     GameState& state = game.state;
-    PrintHeadInitials(game, player, kBrightWhite, kBlue);
+    PrintHeadInitials(game, player, kBrightWhite);
     RedrawPlayerColumn(game);
     state.RollCount = 0;
     for (int n = 1; n <= 5; ++n) state.Dice[n] = RollMarker;
@@ -131,7 +131,7 @@ void PlayTurn(Game& game, int player) {
         RollPhaseCommands(game);
     }
     ScoringPhase(game);
-    PrintHeadInitials(game, player, kBlack, kBlue);
+    PrintHeadInitials(game, player, kBlack);
 }
 
 void EndGame(Game& game) {

@@ -7,12 +7,12 @@ namespace quintok {
 int BestChooser::ChooseReroll(const GameState& state, int player) {
     const TurnLookahead lookahead(*table_.TryGet(), CardStateOf(state, player),
                                   3 - state.RollCount);
-    return lookahead.BestReroll(FacesOf(state.Dice)).reroll;
+    return lookahead.BestReroll(state.Dice).reroll;
 }
 
 int BestChooser::ChooseBox(const GameState& state, int player) {
     const TurnLookahead lookahead(*table_.TryGet(), CardStateOf(state, player), 0);
-    return lookahead.BestBox(FacesOf(state.Dice)).box;
+    return lookahead.BestBox(state.Dice).box;
 }
 
 }  // namespace quintok

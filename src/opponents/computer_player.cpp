@@ -3,6 +3,8 @@
 #include <bit>
 
 #include "console/prompts.hpp"
+#include "dice/dice.hpp"
+#include "scoring/scoring_phase.hpp"
 
 namespace quintok {
 
@@ -26,14 +28,7 @@ std::optional<Key> WatchKeyboard(Console& con, double deadline) {
 // Up or Down steps from box to target over the player's open boxes.
 int StepsTo(const GameState& state, int player, int box, int target, int step) {
     int steps = 0;
-    while (box != target) {
-        do {
-            box += step;
-            if (box < 1) box = slot::kLastBox;
-            if (box > slot::kLastBox) box = 1;
-        } while (state.Score(box, player) != EmptySlot);
-        ++steps;
-    }
+    for (; box != target; ++steps) box = NextOpenBox(state, player, box, step);
     return steps;
 }
 
@@ -68,11 +63,8 @@ Key ComputerPlayer::NextRollKey(Game& game) {
     if (auto key = WaitStep(game.con)) return *key;
     const GameState& state = game.state;
     // The toggles as a set, compared with the wanted one: GCC 12 drops the test of
-    // the sign when the two are compared die by die as booleans in the loop.
-    int toggled = 0;
-    for (int n = 1; n <= 5; ++n)
-        if (state.Dice[n] < 0) toggled |= 1 << (n - 1);
-    const auto differ = static_cast<unsigned>((toggled ^ Decision(state)) & 0x1F);
+    // the sign when the two are compared die by die as booleans in a loop.
+    const auto differ = static_cast<unsigned>((ToggledDice(state.Dice) ^ Decision(state)) & 0x1F);
     if (differ == 0) return "R";
     return Key(1, static_cast<char>('1' + std::countr_zero(differ)));
 }

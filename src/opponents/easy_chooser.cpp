@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "dice/dice.hpp"
 #include "scoring/score_rules.hpp"
 
 namespace quintok {

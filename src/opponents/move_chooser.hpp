@@ -20,11 +20,4 @@ class MoveChooser {
     virtual int ChooseBox(const GameState& state, int player) = 0;
 };
 
-// The faces of the five dice, with the toggles taken off.
-inline DiceValues FacesOf(const DiceValues& dice) {
-    DiceValues faces{};
-    for (int n = 1; n <= 5; ++n) faces[n] = dice[n] < 0 ? -dice[n] : dice[n];
-    return faces;
-}
-
 }  // namespace quintok

@@ -11,9 +11,6 @@
 
 namespace quintok {
 
-namespace {
-
-// The next open box from box in the direction step (+1 or -1), wrapping 13 <-> 1.
 int NextOpenBox(const GameState& state, int player, int box, int step) {
     do {
         box += step;
@@ -22,6 +19,8 @@ int NextOpenBox(const GameState& state, int player, int box, int step) {
     } while (state.Score(box, player) != EmptySlot);
     return box;
 }
+
+namespace {
 
 constexpr auto kUpDown = "↑↓"_cp437;
 constexpr auto kEnter = "◄┘"_cp437;

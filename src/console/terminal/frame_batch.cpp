@@ -8,17 +8,10 @@
 #include <cerrno>
 #include <string_view>
 
+#include "console/terminal/write_all.hpp"
+
 namespace quintok::terminal {
 namespace {
-
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // the terminal is gone
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
 
 // The file size limit binds in-memory files too: under a limit that an update
 // might reach (`ulimit -f`), the writes go straight through instead.

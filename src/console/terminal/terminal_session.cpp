@@ -14,21 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "console/terminal/write_all.hpp"
 namespace quintok::terminal {
 namespace {
 
 // Pastes arrive between markers, so that the decoder can drop them whole.
 constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
 constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
-
-void WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // the terminal is gone; nothing left to restore on it
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
 
 termios RequireTerminal() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
@@ -140,11 +132,11 @@ void TerminalSession::Enter() {
     const int previous = curs_set(0);
     if (saved_cursor_ < 0 && previous != ERR) saved_cursor_ = previous;  // the user's, not ours
     refresh();  // enters the alternate screen
-    WriteAll(kBracketedPasteOn);
+    WriteAll(STDOUT_FILENO, kBracketedPasteOn);
 }
 
 void TerminalSession::Leave() {
-    WriteAll(kBracketedPasteOff);
+    WriteAll(STDOUT_FILENO, kBracketedPasteOff);
     curs_set(saved_cursor_ < 0 ? 1 : saved_cursor_);
     endwin();  // leaves the alternate screen and restores the shell's modes
 }
