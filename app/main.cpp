@@ -17,13 +17,16 @@
 #include <variant>
 
 #include "app/command_line.hpp"
+#include "app/computer_pace.hpp"
 #include "coach/coach.hpp"
 #include "console/console.hpp"
-#include "console/sound/background_sound_device.hpp"
-#include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
 #include "game/game_flow.hpp"
+#include "highscores/posix_record_file.hpp"
 #include "opponents/computer_opponents.hpp"
+#include "platform/sound/background_sound_device.hpp"
+#include "platform/terminal/terminal_backend.hpp"
+#include "platform/threads/background_table.hpp"
 #include "state/game.hpp"
 
 namespace {
@@ -69,15 +72,16 @@ void ChooseCharacterType() {
 void Play(const quintok::app::Options& options) {
     quintok::TerminalBackend backend(quintok::OpenSoundDeviceInBackground());
     quintok::Console con(backend);
-    quintok::Game game{con, {}};
-    game.scores_path = options.scores_path;
+    quintok::PosixRecordFile scores_file(options.scores_path);
+    quintok::Game game{con, {}, &scores_file};
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.
     quintok::BackgroundStrategyTable strategy_table;
     const auto coach = quintok::InstallCoach(game, strategy_table, options.coach);
-    const auto opponents = quintok::InstallComputerPlayers(game, options.computer_players,
-                                                           options.computer_easy, &strategy_table);
+    const auto opponents =
+        quintok::InstallComputerPlayers(game, options.computer_players, options.computer_easy,
+                                        quintok::app::ComputerPace(), strategy_table);
     try {
         quintok::StartProgram(game);
     } catch (const quintok::ExitToSystemRequest&) {

@@ -15,8 +15,8 @@
 
 #include "console/console.hpp"
 #include "console/headless_backend.hpp"
-#include "console/terminal/colour_map.hpp"
 #include "game/game_flow.hpp"
+#include "platform/terminal/colour_map.hpp"
 #include "state/game.hpp"
 
 namespace {

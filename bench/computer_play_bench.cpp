@@ -19,7 +19,7 @@
 #include "console/headless_backend.hpp"
 #include "game/game_flow.hpp"
 #include "opponents/computer_opponents.hpp"
-#include "strategy/background_table.hpp"
+#include "platform/threads/background_table.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ Average PlayGames(int games, unsigned seed, bool easy, BackgroundStrategyTable& 
     PromptAnsweringBackend backend;
     Console con(backend);
     Game game{con, {}};
-    const auto opponents = InstallComputerPlayers(game, 1, easy, &table);
+    const auto opponents = InstallComputerPlayers(game, 1, easy, kComputerPaceSeconds, table);
     int played = 0;
     double sum = 0.0;
     double sum_of_squares = 0.0;

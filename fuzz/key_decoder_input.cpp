@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/keys.hpp"
-#include "console/terminal/key_decoder.hpp"
 #include "fuzz_check.hpp"
+#include "platform/terminal/key_decoder.hpp"
 
 namespace quintok::fuzz {
 

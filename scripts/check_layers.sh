@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every include points down: a file may include headers of its own floor or of the
 # floors below it, never above. Floors, from the bottom: the console, the game
-# state, the rules with the phases and screens, the strategy engine with what
-# draws its advice and the computer players, the game flow, and the program's entry in app/.
+# state, the rules and screens, the phases of a turn, the strategy engine with what
+# draws its advice and the computer players, the game flow, the platform's backends,
+# and the program's entry in app/.
 # Usage: scripts/check_layers.sh (exits 1 and names every upward include)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,9 +13,11 @@ floor_of() {
         console) echo 0 ;;
         state) echo 1 ;;
         dice | scoring | highscores | screens) echo 2 ;;
-        strategy | coach | opponents) echo 3 ;;
-        game) echo 4 ;;
-        app) echo 5 ;;
+        phases) echo 3 ;;
+        strategy | coach | opponents) echo 4 ;;
+        game) echo 5 ;;
+        platform) echo 6 ;;
+        app) echo 7 ;;
         *) echo "" ;;
     esac
 }

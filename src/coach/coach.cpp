@@ -20,7 +20,7 @@ std::string ExpectedTotalText(const GameState& state, double value) {
 
 }  // namespace
 
-Coach::Coach(BackgroundStrategyTable& table, bool cost_feedback)
+Coach::Coach(StrategyTableSource& table, bool cost_feedback)
     : table_(table), cost_feedback_(cost_feedback) {
     if (cost_feedback_) table_.Start();
 }
@@ -141,8 +141,7 @@ void Coach::GameFinished(Game& game) {
     if (!OnlyAgentsPlay(game)) ShowCoachReview(game.con, lines);
 }
 
-std::unique_ptr<Coach> InstallCoach(Game& game, BackgroundStrategyTable& table,
-                                    bool cost_feedback) {
+std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool cost_feedback) {
     auto coach = std::make_unique<Coach>(table, cost_feedback);
     game.advisor = coach.get();
     return coach;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "state/game.hpp"
-#include "strategy/background_table.hpp"
 #include "strategy/card_state.hpp"
+#include "strategy/table_source.hpp"
 
 namespace quintok {
 
@@ -17,7 +17,7 @@ class Coach : public TurnAdvisor {
   public:
     // The table is the program's, shared with the computer players. It is computed
     // from the first H on, or at once with cost feedback.
-    Coach(BackgroundStrategyTable& table, bool cost_feedback);
+    Coach(StrategyTableSource& table, bool cost_feedback);
 
     void HintBetweenRolls(Game& game) override;
     void HintBeforeEntry(Game& game, const std::function<void(int box)>& move_cursor) override;
@@ -46,13 +46,13 @@ class Coach : public TurnAdvisor {
     // Decisions made before the table was ready are judged once it is.
     void JudgeWaitingDecisions(const StrategyTable& table);
 
-    BackgroundStrategyTable& table_;
+    StrategyTableSource& table_;
     bool cost_feedback_;
     std::vector<Decision> waiting_;
     std::array<Tally, kMaxPlayers + 1> tallies_{};
 };
 
 // Makes the coach the game's advisor for as long as the returned object lives.
-std::unique_ptr<Coach> InstallCoach(Game& game, BackgroundStrategyTable& table, bool cost_feedback);
+std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool cost_feedback);
 
 }  // namespace quintok

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dice/die_faces.hpp"
-#include "dice/roll_phase.hpp"
+#include "dice/roll_command_bar.hpp"
 
 namespace quintok {
 

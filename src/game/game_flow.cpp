@@ -5,11 +5,11 @@
 
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
-#include "dice/roll_phase.hpp"
 #include "game/results_table.hpp"
 #include "highscores/high_score_step.hpp"
+#include "phases/roll_phase.hpp"
+#include "phases/scoring_phase.hpp"
 #include "scoring/score_card.hpp"
-#include "scoring/scoring_phase.hpp"
 #include "screens/title_screen.hpp"
 
 namespace quintok {

@@ -2,8 +2,8 @@
 // The spine of the program: from start through the rounds and turns to the end of
 // a game.
 
+#include "phases/leaving_game.hpp"
 #include "state/game.hpp"
-#include "state/leaving_game.hpp"
 
 namespace quintok {
 

@@ -4,7 +4,6 @@
 
 #include "console/prompts.hpp"
 #include "highscores/high_score_table.hpp"
-#include "highscores/posix_record_file.hpp"
 
 namespace quintok {
 
@@ -81,8 +80,8 @@ std::string HighScoreStep(Game& game, RecordFile& file) {
 }
 
 std::string HighScoreStep(Game& game) {
-    PosixRecordFile file(game.scores_path);
-    return HighScoreStep(game, file);
+    if (game.scores_file == nullptr) return AskPlayAgain(game.con);
+    return HighScoreStep(game, *game.scores_file);
 }
 
 }  // namespace quintok

@@ -12,9 +12,8 @@ namespace quintok {
 inline constexpr double kLockPatience = 2.0;
 inline constexpr double kLockRetry = 0.01;
 
-// Enters the totals into the game's high-score file (QUINTOK.DAT unless the game
-// names another), shows the top-100 table and returns the answer to the
-// play-again question: "Y" or "N".
+// Enters the totals into the game's high-score file, shows the top-100 table and returns the answer
+// to the play-again question: "Y" or "N".
 std::string HighScoreStep(Game& game);
 // The same step over any file. File errors are never shown: a missing file is
 // created blank; any other failure, a lock not had in time included, leaves the

@@ -3,7 +3,7 @@
 // strategy engine's table.
 
 #include "opponents/move_chooser.hpp"
-#include "strategy/background_table.hpp"
+#include "strategy/table_source.hpp"
 
 namespace quintok {
 
@@ -11,14 +11,14 @@ class BestChooser : public MoveChooser {
   public:
     // The table is computed elsewhere (started at program start); until it is
     // ready the chooser is not.
-    explicit BestChooser(const BackgroundStrategyTable& table) : table_(table) {}
+    explicit BestChooser(const StrategyTableSource& table) : table_(table) {}
 
     bool Ready() const override { return table_.TryGet() != nullptr; }
     int ChooseReroll(const GameState& state, int player) override;
     int ChooseBox(const GameState& state, int player) override;
 
   private:
-    const BackgroundStrategyTable& table_;
+    const StrategyTableSource& table_;
 };
 
 }  // namespace quintok

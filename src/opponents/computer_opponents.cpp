@@ -1,7 +1,5 @@
 #include "opponents/computer_opponents.hpp"
 
-#include <cstdlib>
-
 #include "opponents/best_chooser.hpp"
 #include "opponents/easy_chooser.hpp"
 
@@ -9,43 +7,22 @@ namespace quintok {
 
 namespace {
 
-constexpr double kPaceSeconds = 0.5;
-
-BackgroundStrategyTable& TableFor(std::unique_ptr<BackgroundStrategyTable>& own,
-                                  BackgroundStrategyTable* shared) {
-    if (shared != nullptr) {
-        shared->Start();
-        return *shared;
-    }
-    own = std::make_unique<BackgroundStrategyTable>();
-    own->Start();
-    return *own;
-}
-
-std::unique_ptr<MoveChooser> ChooserFor(bool easy, std::unique_ptr<BackgroundStrategyTable>& own,
-                                        BackgroundStrategyTable* shared) {
+std::unique_ptr<MoveChooser> ChooserFor(bool easy, StrategyTableSource& table) {
     if (easy) return std::make_unique<EasyChooser>();
-    return std::make_unique<BestChooser>(TableFor(own, shared));
+    table.Start();
+    return std::make_unique<BestChooser>(table);
 }
 
 }  // namespace
 
-ComputerOpponents::ComputerOpponents(bool easy, double pace, BackgroundStrategyTable* shared_table)
-    : chooser_(ChooserFor(easy, own_table_, shared_table)), player_(*chooser_, pace) {}
-
-double ComputerPace() {
-    const char* text = std::getenv("QUINTOK_COMPUTER_PACE_MS");
-    if (text == nullptr || *text == '\0') return kPaceSeconds;
-    char* end = nullptr;
-    const long milliseconds = std::strtol(text, &end, 10);
-    if (*end != '\0' || milliseconds < 0 || milliseconds > 10000) return kPaceSeconds;
-    return static_cast<double>(milliseconds) / 1000.0;
-}
+// The player keeps a reference to the chooser, so the chooser is made first.
+ComputerOpponents::ComputerOpponents(bool easy, double pace, StrategyTableSource& table)
+    : chooser_(ChooserFor(easy, table)), player_(*chooser_, pace) {}
 
 std::unique_ptr<ComputerOpponents> InstallComputerPlayers(Game& game, int count, bool easy,
-                                                          BackgroundStrategyTable* shared_table) {
+                                                          double pace, StrategyTableSource& table) {
     if (count <= 0) return nullptr;
-    auto opponents = std::make_unique<ComputerOpponents>(easy, ComputerPace(), shared_table);
+    auto opponents = std::make_unique<ComputerOpponents>(easy, pace, table);
     game.agent = &opponents->Agent();
     game.agent_seats = count > kMaxPlayers ? kMaxPlayers : count;
     return opponents;

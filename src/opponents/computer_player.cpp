@@ -4,7 +4,7 @@
 
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
-#include "scoring/scoring_phase.hpp"
+#include "phases/scoring_phase.hpp"
 
 namespace quintok {
 

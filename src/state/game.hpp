@@ -2,8 +2,6 @@
 // A running program: the console it draws on, the one game state and what may
 // advise the players or play for some of them.
 
-#include <string>
-
 #include "console/console.hpp"
 #include "state/game_state.hpp"
 #include "state/player_agent.hpp"
@@ -11,11 +9,14 @@
 
 namespace quintok {
 
+class RecordFile;
+
 struct Game {
     Console& con;
     GameState state;
-    // The high-score file the game enters its totals into.
-    std::string scores_path = "QUINTOK.DAT";
+    // The high-score file the game enters its totals into, chosen by the program's
+    // entry for its platform; without one the table is left out.
+    RecordFile* scores_file = nullptr;
     // The coach, when the program has installed one; H is an unknown key without it.
     TurnAdvisor* advisor = nullptr;
     // Plays the last agent_seats players of every game instead of the keyboard;

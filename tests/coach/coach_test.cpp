@@ -9,9 +9,10 @@
 
 #include "coach/coach_review.hpp"
 #include "dice/die_faces.hpp"
-#include "dice/roll_phase.hpp"
 #include "game/game_flow.hpp"
-#include "scoring/scoring_phase.hpp"
+#include "phases/roll_phase.hpp"
+#include "phases/scoring_phase.hpp"
+#include "platform/threads/background_table.hpp"
 #include "support/card_fixture.hpp"
 #include "support/scratch_directory.hpp"
 

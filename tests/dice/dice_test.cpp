@@ -4,7 +4,7 @@
 
 #include "console/cp437.hpp"
 #include "dice/die_faces.hpp"
-#include "dice/roll_phase.hpp"
+#include "phases/roll_phase.hpp"
 #include "support/die_pictures.hpp"
 #include "support/headless_game.hpp"
 

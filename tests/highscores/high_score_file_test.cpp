@@ -179,7 +179,8 @@ TEST(HighScoreFile, GameWithAnotherPathWritesThereOnly) {
     ScratchDirectory dir;
     ASSERT_EQ(::mkdir("shared", 0755), 0);
     HeadlessGame g;
-    g.game.scores_path = "shared/scores.dat";
+    PosixRecordFile shared_file("shared/scores.dat");
+    g.game.scores_file = &shared_file;
     FinishGame(g, {{"AL", 180}, {"BOB", 245}});
 
     HighScoreStep(g.game);

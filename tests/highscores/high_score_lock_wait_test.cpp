@@ -17,11 +17,12 @@
 #include <optional>
 
 #include "child_process.hpp"
-#include "console/terminal/signal_watch.hpp"
-#include "console/terminal/terminal_backend.hpp"
 #include "console/tone_sink.hpp"
 #include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
+#include "highscores/posix_record_file.hpp"
+#include "platform/terminal/signal_watch.hpp"
+#include "platform/terminal/terminal_backend.hpp"
 
 namespace quintok::testing {
 namespace {
@@ -84,7 +85,8 @@ GameOnTerminal StartGameOnTerminal() {
             try {
                 TerminalBackend backend(std::make_unique<SilentToneSink>());
                 Console con(backend);
-                Game g{con, {}};
+                PosixRecordFile scores_file("QUINTOK.DAT");
+                Game g{con, {}, &scores_file};
                 ShowResults(g, {{"NEW", 500}});
                 const char ready = 'g';
                 if (::write(go[1], &ready, 1) != 1) return kNoTerminal;

@@ -99,7 +99,8 @@ class RealClockBackend : public HeadlessBackend {
 struct RealClockGame {
     RealClockBackend backend;
     Console con{backend};
-    Game game{con, {}};
+    PosixRecordFile scores_file{"QUINTOK.DAT"};
+    Game game{con, {}, &scores_file};
 
     const Screen& screen() const { return con.GetScreen(); }
     void Keys(std::string_view characters) { backend.PushKeys(characters); }

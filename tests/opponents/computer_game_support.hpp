@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "opponents/computer_opponents.hpp"
+#include "platform/threads/background_table.hpp"
 #include "support/headless_game.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -56,9 +57,8 @@ struct ComputerGame {
 
     // The computer plays the last count players, at its standard pace.
     void Install(int count, bool easy) {
-        ::unsetenv("QUINTOK_COMPUTER_PACE_MS");
-        opponents =
-            InstallComputerPlayers(g.game, count, easy, easy ? nullptr : &SharedStrategyTable());
+        opponents = InstallComputerPlayers(g.game, count, easy, kComputerPaceSeconds,
+                                           SharedStrategyTable());
         recorder = std::make_unique<RecordingAgent>(*g.game.agent);
         g.game.agent = recorder.get();
     }

@@ -9,6 +9,7 @@
 #include "console/console.hpp"
 #include "console/headless_backend.hpp"
 #include "game/game_flow.hpp"
+#include "highscores/posix_record_file.hpp"
 #include "state/game.hpp"
 
 namespace quintok::testing {
@@ -16,7 +17,8 @@ namespace quintok::testing {
 struct HeadlessGame {
     HeadlessBackend backend;
     Console con{backend};
-    Game game{con, {}};
+    PosixRecordFile scores_file{"QUINTOK.DAT"};
+    Game game{con, {}, &scores_file};
 
     const Screen& screen() const { return con.GetScreen(); }
     void Keys(std::string_view characters) { backend.PushKeys(characters); }

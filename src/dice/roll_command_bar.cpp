@@ -1,0 +1,20 @@
+#include "dice/roll_command_bar.hpp"
+
+#include "console/command_bar.hpp"
+
+namespace quintok {
+
+namespace {
+
+constexpr Command kRollCommands[] = {
+    {22, 1, "1-5", " Toggle Die"}, {22, 21, "S", "uggest Scores"}, {23, 1, "R", "oll Toggled Dice"},
+    {23, 21, "B", "oss Key"},      {24, 1, "Q", "uit Game"},
+};
+
+}  // namespace
+
+void DrawRollCommandBar(Console& con) {
+    DrawCommandBar(con, kRollCommands);
+}
+
+}  // namespace quintok

@@ -1,0 +1,20 @@
+#include "phases/quit_dialog.hpp"
+
+#include "console/prompts.hpp"
+
+namespace quintok {
+
+QuitAnswer AskQuitRestartContinue(Game& game) {
+    Console& con = game.con;
+    QuitAnswer answer = QuitAnswer::Continue;
+    ClearPromptLines(con);
+    con.PrintAt(22, 5, kYellow, "Quit / Restart / Continue?");
+    const Key key = GetKeyFrom(con, "CQR\x1b", false);
+    if (key == "R") answer = QuitAnswer::Restart;
+    if (key == "Q") answer = QuitAnswer::Quit;
+    game.state.QuitChoice = static_cast<int>(answer);
+    ClearPromptLines(con);
+    return answer;
+}
+
+}  // namespace quintok

@@ -1,0 +1,95 @@
+#include "phases/scoring_phase.hpp"
+
+#include "console/command_bar.hpp"
+#include "console/cp437.hpp"
+#include "console/prompts.hpp"
+#include "phases/leaving_game.hpp"
+#include "phases/suggestions.hpp"
+#include "scoring/score_card.hpp"
+#include "scoring/score_rules.hpp"
+#include "screens/boss_screen.hpp"
+
+namespace quintok {
+
+int NextOpenBox(const GameState& state, int player, int box, int step) {
+    do {
+        box += step;
+        if (box < 1) box = slot::kLastBox;
+        if (box > slot::kLastBox) box = 1;
+    } while (state.Score(box, player) != EmptySlot);
+    return box;
+}
+
+namespace {
+
+constexpr auto kUpDown = "↑↓"_cp437;
+constexpr auto kEnter = "◄┘"_cp437;
+
+constexpr Command kScoringCommands[] = {
+    {22, 21, kUpDown, " Move Cursor"}, {22, 1, "S", "uggest Scores"},
+    {23, 21, kEnter, " Enter Score"},  {23, 1, "B", "oss Key"},
+    {24, 1, "Q", "uit Game"},
+};
+
+}  // namespace
+
+void DrawScoringCommandBar(Console& con) {
+    DrawCommandBar(con, kScoringCommands);
+}
+
+void ScoringPhase(Game& game) {
+    Console& con = game.con;
+    GameState& state = game.state;
+    const int p = state.CurrentPlayer;
+    DrawScoringCommandBar(con);
+    int cursor = NextOpenBox(state, p, 0, +1);
+    const auto draw_preview = [&] {
+        con.SetColour(kBrightWhite, kMagenta);
+        const int value = ScoreCategory(cursor, state.Dice);
+        con.PrintAt(state.CategoryRow[cursor], ValueCellColumn(p), kBrightWhite,
+                    value > 0 ? PadLeft(value, " ", 4) : "    ");
+        con.SetColour(kBrightWhite, kBlue);
+    };
+    const auto blank_cursor = [&] {
+        con.SetColour(kBlue, kLightGrey);
+        con.PrintAt(state.CategoryRow[cursor], ValueCellColumn(p), kGreen, "    ");
+        con.SetColour(kBrightWhite, kBlue);
+    };
+    for (;;) {
+        // The preview is drawn again before every wait: a redraw of what is already
+        // there changes no cell, so the terminal receives nothing.
+        draw_preview();
+        PlayerAgent* const agent = TurnAgent(game);
+        const Key key = agent != nullptr ? agent->NextScoringKey(game, cursor) : con.WaitForKey();
+        const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
+        if (command == 'B') {
+            BossScreen(con);
+        } else if (command == 'Q') {
+            AskToLeaveGame(game);
+            DrawScoringCommandBar(con);
+        } else if (command == 'S') {
+            con.Tone(500, 0.3);
+            ShowSuggestions(game);
+        } else if (command == 'H' && game.advisor != nullptr) {
+            game.advisor->HintBeforeEntry(game, [&](int box) {
+                blank_cursor();
+                cursor = box;
+                draw_preview();
+            });
+        } else if (key == kUpKey || key == kDownKey) {
+            con.Tone(500, 0.3);
+            blank_cursor();
+            cursor = NextOpenBox(state, p, cursor, key == kUpKey ? -1 : +1);
+        } else if (key == kEnterKey) {
+            con.Tone(500, 0.3);
+            break;
+        }
+    }
+    if (game.advisor != nullptr) game.advisor->BoxChosen(game, cursor);
+    EnterScore(state, p, cursor);
+    con.Tone(400, 0.2);
+    RedrawPlayerColumn(game);
+    con.Pause(1);
+}
+
+}  // namespace quintok

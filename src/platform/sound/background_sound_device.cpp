@@ -1,0 +1,39 @@
+#include "platform/sound/background_sound_device.hpp"
+
+#include <future>
+#include <system_error>
+
+#include "platform/sound/sound_device.hpp"
+
+namespace quintok {
+namespace {
+
+class BackgroundOpenedSink : public ToneSink {
+  public:
+    explicit BackgroundOpenedSink(std::future<std::unique_ptr<ToneSink>> opening)
+        : opening_(std::move(opening)) {}
+    void Play(double hertz, double seconds) override {
+        if (!sink_) sink_ = opening_.get();
+        sink_->Play(hertz, seconds);
+    }
+
+  private:
+    std::future<std::unique_ptr<ToneSink>> opening_;  // waited for on destruction, if never used
+    std::unique_ptr<ToneSink> sink_;
+};
+
+}  // namespace
+
+std::unique_ptr<ToneSink> OpenInBackground(std::function<std::unique_ptr<ToneSink>()> open) {
+    try {
+        return std::make_unique<BackgroundOpenedSink>(std::async(std::launch::async, open));
+    } catch (const std::system_error&) {
+        return open();  // no thread to be had: open it here and now
+    }
+}
+
+std::unique_ptr<ToneSink> OpenSoundDeviceInBackground() {
+    return OpenInBackground(OpenSoundDevice);
+}
+
+}  // namespace quintok

@@ -1,0 +1,149 @@
+#include "platform/terminal/terminal_backend.hpp"
+
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <ctime>
+#include <stdexcept>
+
+namespace quintok {
+namespace {
+
+// poll() timeout: rounded up, so that the wait never ends just before its deadline
+// and spins.
+int TimeoutMilliseconds(std::optional<double> seconds) {
+    if (!seconds) return -1;
+    const double milliseconds = std::ceil(*seconds * 1000.0);
+    if (milliseconds <= 0) return 0;
+    return milliseconds >= INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
+}
+
+std::optional<double> Earlier(std::optional<double> a, std::optional<double> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return std::min(*a, *b);
+}
+
+// Keys typed while the window is too small wait for it to grow, but only this
+// many: a flood of typing must neither fill the memory nor all run at once later.
+constexpr std::size_t kKeysKeptWhileTooSmall = 16;
+
+[[noreturn]] void HungUp() {
+    throw terminal::TerminatedBySignal{SIGHUP};
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(std::unique_ptr<ToneSink> tones)
+    : tones_(std::move(tones)),
+      painter_(session_.Depth(), session_.Utf8Locale(), session_.PictureOutput()) {}
+
+void TerminalBackend::Present(const Screen& screen) {
+    HandleSignals();
+    latest_ = screen;
+    painter_.Present(screen);
+}
+
+void TerminalBackend::Repaint() {
+    painter_.Invalidate();
+    if (latest_) painter_.Present(*latest_);
+}
+
+void TerminalBackend::HandleSignals() {
+    terminal::PendingSignals signals = session_.Signals().Take();
+    if (signals.termination != 0) throw terminal::TerminatedBySignal{signals.termination};
+    const bool repaint = signals.stop || signals.resumed || signals.resize;
+    if (signals.stop) {
+        session_.SuspendUntilContinued();
+        // The continue that ended the stop needs nothing more; an end does.
+        signals = session_.Signals().Take();
+        if (signals.termination != 0) throw terminal::TerminatedBySignal{signals.termination};
+    } else if (signals.resumed) {
+        session_.Reassert();  // stopped from outside: the shell may have changed the modes
+    }
+    if (repaint) {
+        session_.Resize();
+        Repaint();
+    }
+}
+
+void TerminalBackend::ReadInput() {
+    char buffer[4096];
+    // A bounded number of reads, so that a flood of input cannot hold the game up.
+    for (int reads = 0; reads < 16; ++reads) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 0) <= 0) return;
+        if ((input.revents & POLLIN) == 0) HungUp();  // POLLHUP or POLLERR without data
+        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count == 0) HungUp();
+        if (count < 0) {
+            if (errno == EINTR || errno == EAGAIN) return;
+            HungUp();
+        }
+        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now(), decoded_);
+    }
+}
+
+bool TerminalBackend::Deliver(std::deque<Key>& keys) {
+    decoder_.Expire(Now(), decoded_);
+    if (painter_.WindowTooSmall() && decoded_.size() > kKeysKeptWhileTooSmall)
+        decoded_.resize(kKeysKeptWhileTooSmall);
+    if (decoded_.empty() || painter_.WindowTooSmall()) return false;
+    for (Key& key : decoded_) keys.push_back(std::move(key));
+    decoded_.clear();
+    return true;
+}
+
+void TerminalBackend::PollInput(std::deque<Key>& keys) {
+    HandleSignals();
+    ReadInput();
+    Deliver(keys);
+}
+
+void TerminalBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) {
+    for (;;) {
+        HandleSignals();
+        ReadInput();
+        if (Deliver(keys)) return;
+        if (deadline && Now() >= *deadline) return;
+        Sleep(deadline);
+    }
+}
+
+void TerminalBackend::Sleep(std::optional<double> deadline) {
+    const std::optional<double> wake = Earlier(deadline, decoder_.Deadline());
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.Signals().WakeFd(), POLLIN, 0}};
+    const std::optional<double> left = wake ? std::optional(*wake - Now()) : std::nullopt;
+    const int ready = poll(fds, 2, TimeoutMilliseconds(left));
+    if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
+}
+
+double TerminalBackend::Now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double TerminalBackend::SecondsSinceMidnight() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+           static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void TerminalBackend::Beep() {
+    beep();
+}
+
+void TerminalBackend::StartTone(double hertz, double seconds) {
+    tones_->Play(hertz, seconds);
+}
+
+}  // namespace quintok

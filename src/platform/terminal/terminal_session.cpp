@@ -1,0 +1,164 @@
+#include "platform/terminal/terminal_session.hpp"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/write_all.hpp"
+namespace quintok::terminal {
+namespace {
+
+// Pastes arrive between markers, so that the decoder can drop them whole.
+constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
+constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
+
+termios RequireTerminal() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        throw NotATerminal("standard input and output must be a terminal");
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0)
+        throw NotATerminal(std::string("cannot read the terminal modes: ") + std::strerror(errno));
+    return modes;
+}
+
+bool Has(const char* capability) {
+    const char* text = tigetstr(capability);
+    return text != nullptr && text != reinterpret_cast<char*>(-1);
+}
+
+// Refuses, before anything is changed, a terminal type that is unknown or that
+// cannot place the cursor (dumb, a printing terminal): the game would be invisible.
+void RequireScreenTerminal() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') throw std::runtime_error("TERM is not set");
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
+        throw std::runtime_error("unknown terminal type \"" + std::string(type) + "\"");
+    const bool addressable = Has("cup") && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
+    del_curterm(cur_term);
+    if (!addressable)
+        throw std::runtime_error("the terminal type \"" + std::string(type) +
+                                 "\" cannot place the cursor");
+}
+
+// Ctrl-S and Ctrl-Q become keys that the game drops instead of stopping and
+// starting the output; ncurses is told, so that its own mode changes keep it.
+void FlowControlOff() {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    def_prog_mode();
+}
+
+ColourDepth DepthOf(int colours) {
+    if (colours >= 256) return ColourDepth::k256;
+    if (colours >= 16) return ColourDepth::k16;
+    if (colours >= 8) return ColourDepth::k8;
+    return ColourDepth::kNone;
+}
+
+// The terminal's own strings for leaving the game's screen, as one byte string
+// that a crash handler can write without calling anything else.
+std::string LeaveSequence() {
+    std::string leave(kBracketedPasteOff);
+    for (const char* capability : {"sgr0", "cnorm", "rmcup"})
+        if (Has(capability)) leave += tigetstr(capability);
+    return leave;
+}
+
+// ncurses writes the picture to a descriptor of its own, so that an update can
+// be gathered there while standard output stays the terminal.
+std::FILE* OpenPictureOutput() {
+    const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    std::FILE* output = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (output == nullptr) {
+        if (fd >= 0) close(fd);
+        throw NotATerminal(std::string("cannot open the terminal for output: ") +
+                           std::strerror(errno));
+    }
+    return output;
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
+    RequireScreenTerminal();
+    picture_output_ = OpenPictureOutput();
+    screen_ = newterm(nullptr, picture_output_, stdin);
+    if (screen_ == nullptr) {
+        std::fclose(picture_output_);
+        throw std::runtime_error("the terminal cannot be set up");
+    }
+    set_term(screen_);
+    utf8_locale_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    if (has_colors() && start_color() == OK) {
+        depth_ = DepthOf(COLORS);
+        // Pair 0 as the terminal's own colours: ncurses then ends every update
+        // with a plain reset instead of also setting white on black.
+        use_default_colors();
+    }
+    Resize();  // the window's own size, whatever LINES and COLUMNS say
+    Enter();
+    crash_restore_ = std::make_unique<CrashRestore>(LeaveSequence(), saved_modes_);
+}
+
+TerminalSession::~TerminalSession() {
+    crash_restore_.reset();
+    Leave();
+    delscreen(screen_);
+    std::fclose(picture_output_);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+}
+
+void TerminalSession::Enter() {
+    cbreak();  // keys at once; Ctrl-C and Ctrl-Z still raise signals
+    noecho();
+    nonl();  // Enter stays 13
+    FlowControlOff();
+    keypad(stdscr, FALSE);  // the backend decodes the bytes itself
+    typeahead(-1);          // ncurses must not cut a repaint short for input it never reads
+    leaveok(stdscr, TRUE);
+    const int previous = curs_set(0);
+    if (saved_cursor_ < 0 && previous != ERR) saved_cursor_ = previous;  // the user's, not ours
+    refresh();  // enters the alternate screen
+    WriteAll(STDOUT_FILENO, kBracketedPasteOn);
+}
+
+void TerminalSession::Leave() {
+    WriteAll(STDOUT_FILENO, kBracketedPasteOff);
+    curs_set(saved_cursor_ < 0 ? 1 : saved_cursor_);
+    endwin();  // leaves the alternate screen and restores the shell's modes
+}
+
+void TerminalSession::SuspendUntilContinued() {
+    Leave();
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+    SignalWatch::StopProcess();
+    Reassert();
+}
+
+void TerminalSession::Reassert() {
+    reset_prog_mode();
+    Enter();
+    clearok(curscr, TRUE);
+}
+
+void TerminalSession::Resize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    clearok(curscr, TRUE);
+}
+
+}  // namespace quintok::terminal

@@ -1,0 +1,64 @@
+#pragma once
+// The terminal as the game borrows it: the constructor takes it over (cbreak,
+// no echo, no flow control, hidden cursor, alternate screen, bracketed paste),
+// the destructor gives every mode back in reverse order, so that after the game
+// the user's terminal is exactly as it was. A terminal that cannot show the game
+// is refused before anything is changed.
+
+#include <termios.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/terminal/colour_map.hpp"
+#include "platform/terminal/crash_restore.hpp"
+#include "platform/terminal/signal_watch.hpp"
+
+struct screen;
+
+namespace quintok::terminal {
+
+// Standard input or output is no terminal; nothing has been changed.
+struct NotATerminal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class TerminalSession {
+  public:
+    TerminalSession();
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Gives the terminal back, stops the process as Ctrl-Z would, and takes the
+    // terminal again once continued. The caller repaints.
+    void SuspendUntilContinued();
+    // Sets the game's modes again after someone else may have changed them.
+    void Reassert();
+    // Takes the window size from the terminal.
+    void Resize();
+
+    SignalWatch& Signals() { return signals_; }
+    ColourDepth Depth() const { return depth_; }
+    // The locale's character type is UTF-8: the glyphs of code page 437 can be
+    // shown as Unicode characters.
+    bool Utf8Locale() const { return utf8_locale_; }
+    // The descriptor that ncurses writes the picture to.
+    int PictureOutput() const { return fileno(picture_output_); }
+
+  private:
+    void Enter();
+    void Leave();
+
+    termios saved_modes_{};
+    std::FILE* picture_output_ = nullptr;
+    SignalWatch signals_;  // before the screen starts, so that ncurses keeps its hands off
+    ::screen* screen_ = nullptr;
+    int saved_cursor_ = -1;  // the cursor's visibility before the game, once known
+    ColourDepth depth_ = ColourDepth::kNone;
+    bool utf8_locale_ = false;
+    std::unique_ptr<CrashRestore> crash_restore_;  // armed while the game holds the terminal
+};
+
+}  // namespace quintok::terminal

@@ -1,0 +1,65 @@
+#include "platform/threads/background_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace quintok {
+namespace {
+
+// A builder that finishes only when the test lets it, so that "not ready yet" is
+// a state the test holds rather than a race it hopes to win.
+struct GatedBuilder {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int runs = 0;
+
+    BackgroundStrategyTable::Builder Builder() {
+        return [this](const std::atomic<bool>& stop) -> std::unique_ptr<StrategyTable> {
+            std::unique_lock lock(mutex);
+            ++runs;
+            changed.wait(lock, [&] { return open; });
+            return StrategyTable::Build(&stop, 1);
+        };
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+TEST(BackgroundStrategyTableTest, NothingRunsUntilStartedAndNothingIsReadyUntilBuilt) {
+    GatedBuilder gate;
+    BackgroundStrategyTable background(gate.Builder());
+    EXPECT_FALSE(background.Started());
+    EXPECT_EQ(background.TryGet(), nullptr);
+    background.Start();
+    background.Start();  // a second request does not start a second computation
+    EXPECT_TRUE(background.Started());
+    EXPECT_EQ(background.TryGet(), nullptr);
+    gate.Open();
+    const StrategyTable& table = background.Wait();
+    EXPECT_EQ(background.TryGet(), &table);
+    EXPECT_NEAR(table.Value({1 << (slot::kQuintok - 1), 0}), 50.0 * 2783176.0 / 60466176.0, 1e-6);
+    std::lock_guard lock(gate.mutex);
+    EXPECT_EQ(gate.runs, 1);
+}
+
+TEST(BackgroundStrategyTableTest, ThrowingAwayAComputationStopsIt) {
+    bool built = true;
+    {
+        BackgroundStrategyTable background([&](const std::atomic<bool>& stop) {
+            auto table = StrategyTable::Build(&stop);
+            built = table != nullptr;
+            return table;
+        });
+        background.Start();
+    }  // long before a whole table could be solved
+    EXPECT_FALSE(built);
+}
+
+}  // namespace
+}  // namespace quintok
