@@ -1,8 +1,8 @@
 #include "console/console.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace quintok {
 
@@ -117,7 +117,10 @@ void Console::Pause(double seconds) {
 }
 
 void Console::SeedRandom(double seed) {
-    const auto bits = std::bit_cast<std::uint64_t>(seed);
+    // The seed's bits, copied rather than bit_cast: emscripten's library lacks bit_cast.
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof seed);
+    std::memcpy(&bits, &seed, sizeof bits);
     std::seed_seq sequence{static_cast<std::uint32_t>(bits),
                            static_cast<std::uint32_t>(bits >> 32)};
     random_.seed(sequence);

@@ -50,47 +50,66 @@ template void StrategyTable::FillBestEntries<1>(int, const std::array<int, 1>&,
 
 std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* stop,
                                                     int most_open_boxes) {
-    constexpr int kLanes = 8;
-    std::unique_ptr<StrategyTable> table(new StrategyTable);
-    auto stages = std::make_unique<TurnStages<kLanes>>();
-    table->values_.reserve(300000);
-    table->values_.push_back(0.0);  // the full card
+    StrategyTableBuilder builder(most_open_boxes);
+    while (!builder.Advance(1))
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) return nullptr;
+    return builder.Finish();
+}
+
+StrategyTableBuilder::StrategyTableBuilder(int most_open_boxes)
+    : most_open_boxes_(most_open_boxes),
+      table_(new StrategyTable),
+      stages_(std::make_unique<TurnStages<kLanes>>()) {
+    table_->values_.reserve(300000);
+    table_->values_.push_back(0.0);  // the full card
+}
+
+StrategyTableBuilder::~StrategyTableBuilder() = default;
+
+bool StrategyTableBuilder::Advance(int cards) {
     // Removing a box makes the number smaller, so every card after an entry is solved
     // before the card it follows.
-    for (int open = 1; open < kCards; ++open) {
-        if (stop != nullptr && stop->load(std::memory_order_relaxed)) return nullptr;
-        if (std::popcount(static_cast<unsigned>(open)) > most_open_boxes) {
-            table->first_[open] = static_cast<std::int32_t>(table->values_.size());
-            table->values_.push_back(std::numeric_limits<double>::quiet_NaN());
-            continue;
-        }
-        int open_upper_faces = 0;
-        for (int box = 1; box <= slot::kSixes; ++box)
-            if ((open >> (box - 1) & 1) != 0) open_upper_faces += box;
-        // Five dice of every face of the open upper boxes is the most they can add;
-        // once none is open the sum no longer matters.
-        int lowest = 0;
-        int highest = 0;
-        if (open_upper_faces > 0) {
-            lowest = std::max(0, kUpperSumForBonus - 1 - 5 * open_upper_faces);
-            highest = std::min(kUpperSumForBonus, 5 * (21 - open_upper_faces));
-        }
-        table->first_[open] = static_cast<std::int32_t>(table->values_.size());
-        table->lowest_[open] = static_cast<std::uint8_t>(lowest);
-        table->highest_[open] = static_cast<std::uint8_t>(highest);
-        table->values_.resize(table->values_.size() +
-                              static_cast<std::size_t>(highest - lowest + 1));
-        for (int base = lowest; base <= highest; base += kLanes) {
-            std::array<int, kLanes> upper{};
-            for (int j = 0; j < kLanes; ++j) upper[j] = std::min(highest, base + j);
-            table->FillBestEntries<kLanes>(open, upper, *stages);
-            stages->Run();
-            const std::array<double, kLanes> value = stages->StartValue();
-            for (int j = 0; j < kLanes && base + j <= highest; ++j)
-                table->values_[table->first_[open] + base + j - lowest] = value[j];
-        }
+    for (; cards > 0 && !Done(); --cards) SolveCard(next_open_++);
+    return Done();
+}
+
+std::unique_ptr<StrategyTable> StrategyTableBuilder::Finish() {
+    if (!Done()) return nullptr;
+    stages_.reset();
+    return std::move(table_);
+}
+
+void StrategyTableBuilder::SolveCard(int open) {
+    StrategyTable& table = *table_;
+    if (std::popcount(static_cast<unsigned>(open)) > most_open_boxes_) {
+        table.first_[open] = static_cast<std::int32_t>(table.values_.size());
+        table.values_.push_back(std::numeric_limits<double>::quiet_NaN());
+        return;
     }
-    return table;
+    int open_upper_faces = 0;
+    for (int box = 1; box <= slot::kSixes; ++box)
+        if ((open >> (box - 1) & 1) != 0) open_upper_faces += box;
+    // Five dice of every face of the open upper boxes is the most they can add;
+    // once none is open the sum no longer matters.
+    int lowest = 0;
+    int highest = 0;
+    if (open_upper_faces > 0) {
+        lowest = std::max(0, kUpperSumForBonus - 1 - 5 * open_upper_faces);
+        highest = std::min(kUpperSumForBonus, 5 * (21 - open_upper_faces));
+    }
+    table.first_[open] = static_cast<std::int32_t>(table.values_.size());
+    table.lowest_[open] = static_cast<std::uint8_t>(lowest);
+    table.highest_[open] = static_cast<std::uint8_t>(highest);
+    table.values_.resize(table.values_.size() + static_cast<std::size_t>(highest - lowest + 1));
+    for (int base = lowest; base <= highest; base += kLanes) {
+        std::array<int, kLanes> upper{};
+        for (int j = 0; j < kLanes; ++j) upper[j] = std::min(highest, base + j);
+        table.FillBestEntries<kLanes>(open, upper, *stages_);
+        stages_->Run();
+        const std::array<double, kLanes> value = stages_->StartValue();
+        for (int j = 0; j < kLanes && base + j <= highest; ++j)
+            table.values_[table.first_[open] + base + j - lowest] = value[j];
+    }
 }
 
 }  // namespace quintok

@@ -15,6 +15,8 @@
 
 namespace quintok {
 
+class StrategyTableBuilder;
+
 class StrategyTable {
   public:
     // Solves every card on the calling thread (about a second); null when stop is
@@ -41,6 +43,7 @@ class StrategyTable {
     std::size_t MemoryBytes() const { return sizeof(*this) + values_.capacity() * sizeof(double); }
 
   private:
+    friend class StrategyTableBuilder;
     static constexpr int kCards = 1 << kBoxes;
     StrategyTable() = default;
 
@@ -51,6 +54,30 @@ class StrategyTable {
     std::array<std::int32_t, kCards> first_{};
     std::array<std::uint8_t, kCards> lowest_{};
     std::array<std::uint8_t, kCards> highest_{};
+};
+
+// The same solution a piece at a time, for a platform without threads: each
+// Advance solves a few more cards, in the order Build solves them all, so the
+// finished table is the same to the bit.
+class StrategyTableBuilder {
+  public:
+    explicit StrategyTableBuilder(int most_open_boxes = kBoxes);
+    ~StrategyTableBuilder();
+
+    // Solves up to `cards` more cards; true once every card is solved.
+    bool Advance(int cards);
+    bool Done() const { return next_open_ >= StrategyTable::kCards; }
+    // The finished table (null before Done); the builder is spent.
+    std::unique_ptr<StrategyTable> Finish();
+
+  private:
+    static constexpr int kLanes = 8;
+    void SolveCard(int open);
+
+    int most_open_boxes_;
+    int next_open_ = 1;
+    std::unique_ptr<StrategyTable> table_;
+    std::unique_ptr<TurnStages<kLanes>> stages_;
 };
 
 }  // namespace quintok

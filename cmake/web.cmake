@@ -1,0 +1,56 @@
+# The web page's parts. Natively: the pure pieces of the web backend (the VGA
+# raster, the browser's keys, the stored high-score file) for the unit tests.
+# Under emcmake (Debian's emscripten): the page itself, a folder of static files.
+
+# The code page 437 font, made from the VGA fonts in web/font/ by a small program
+# run on the build machine.
+set(QUINTOK_FONTS ${CMAKE_SOURCE_DIR}/web/font/Uni2-VGA16.psf ${CMAKE_SOURCE_DIR}/web/font/FullGreek-VGA16.psf)
+set(QUINTOK_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/cp437_font.cpp)
+if(EMSCRIPTEN)
+  # The converter runs here, not in the browser: the build machine's own compiler.
+  find_program(QUINTOK_HOST_CXX NAMES g++ c++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  set(QUINTOK_FONT_TOOL ${CMAKE_BINARY_DIR}/generated/make_cp437_font)
+  add_custom_command(OUTPUT ${QUINTOK_FONT_TOOL}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+    COMMAND ${QUINTOK_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src
+            ${CMAKE_SOURCE_DIR}/web/font/make_cp437_font.cpp -o ${QUINTOK_FONT_TOOL}
+    DEPENDS web/font/make_cp437_font.cpp src/console/cp437.hpp)
+else()
+  add_executable(make_cp437_font web/font/make_cp437_font.cpp)
+  target_include_directories(make_cp437_font PRIVATE src)
+  target_link_libraries(make_cp437_font PRIVATE quintok_warnings)
+  set(QUINTOK_FONT_TOOL make_cp437_font)
+endif()
+add_custom_command(OUTPUT ${QUINTOK_FONT_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${QUINTOK_FONT_TOOL} ${QUINTOK_FONT_SOURCE} ${QUINTOK_FONTS}
+  DEPENDS ${QUINTOK_FONT_TOOL} ${QUINTOK_FONTS}
+  COMMENT "Converting the VGA fonts to code page 437")
+
+file(GLOB QUINTOK_WEB_MODEL_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
+add_library(quintok_web_model STATIC ${QUINTOK_WEB_MODEL_SOURCES} ${QUINTOK_FONT_SOURCE})
+target_link_libraries(quintok_web_model PUBLIC quintok_game PRIVATE quintok_warnings)
+
+if(EMSCRIPTEN)
+  set(QUINTOK_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+  file(GLOB QUINTOK_BROWSER_SOURCES CONFIGURE_DEPENDS src/platform/web/browser/*.cpp)
+  add_executable(quintok_page app/web_main.cpp app/command_line.cpp ${QUINTOK_BROWSER_SOURCES})
+  set_target_properties(quintok_page PROPERTIES OUTPUT_NAME quintok SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${QUINTOK_PAGE_DIR})
+  target_include_directories(quintok_page PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(quintok_page PRIVATE quintok_web_model quintok_warnings)
+  # Every wait of the game hands the browser back its thread (Asyncify). The game
+  # leaves a game by exceptions thrown across such waits: emscripten's JavaScript
+  # exceptions unwind them correctly, while wasm exceptions do not build with
+  # Asyncify in this emscripten. The game's deep stack needs a larger save area.
+  target_link_options(quintok_page PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
+  foreach(page_file index.html page.js page.css)
+    add_custom_command(TARGET quintok_page POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${page_file} ${QUINTOK_PAGE_DIR}/${page_file})
+  endforeach()
+  add_custom_command(TARGET quintok_page POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/font/COPYRIGHT.fonts ${QUINTOK_PAGE_DIR}/COPYRIGHT.fonts)
+endif()

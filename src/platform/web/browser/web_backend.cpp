@@ -1,0 +1,144 @@
+#include "platform/web/browser/web_backend.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/web/dom_keys.hpp"
+
+// The page's half lives in web/quintok.js, which puts these functions on Module.
+EM_JS(void, QuintokBlit, (const void* pixels, int x, int y, int width, int height),
+      { Module.quintokBlit(pixels, x, y, width, height); });
+EM_JS(void, QuintokTone, (double hertz, double seconds), { Module.quintokTone(hertz, seconds); });
+EM_JS(void, QuintokBeep, (), { Module.quintokBeep(); });
+EM_JS(double, QuintokSecondsSinceMidnight, (), {
+    const now = new Date();
+    return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
+           now.getMilliseconds() / 1000;
+});
+// Sleeps until an event of the page wakes it or the milliseconds have passed
+// (none: no time limit); 0 only lets the browser's waiting tasks run.
+EM_ASYNC_JS(void, QuintokSleep, (double milliseconds),
+            { await Module.quintokSleep(milliseconds); });
+
+namespace {
+
+// The one backend of the page, which its events reach.
+quintok::web::WebBackend* the_backend = nullptr;
+
+}  // namespace
+
+namespace quintok::web {
+
+WebBackend::WebBackend() {
+    the_backend = this;
+}
+
+WebBackend::~WebBackend() {
+    the_backend = nullptr;
+}
+
+void WebBackend::Present(const Screen& screen) {
+    shown_ = screen;
+    Draw();
+}
+
+void WebBackend::Draw() {
+    const PixelArea area = raster_.Draw(shown_, BlinkShown(Now()));
+    if (!area.Empty()) QuintokBlit(raster_.Pixels(), area.x, area.y, area.width, area.height);
+}
+
+void WebBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) {
+    for (;;) {
+        if (!pending_.empty()) return PollInput(keys);
+        const double now = Now();
+        if (deadline && now >= *deadline) return;
+        if (idle_work_ && idle_work_()) {
+            GiveWay();
+            continue;
+        }
+        std::optional<double> wake = deadline;
+        if (HasBlinkingCells(shown_)) {
+            const double blink = NextBlinkChange(now);
+            wake = wake ? std::min(*wake, blink) : blink;
+        }
+        QuintokSleep(wake ? std::max(0.0, (*wake - now) * 1000.0) : -1.0);
+        Draw();  // blinking text may have changed its half
+    }
+}
+
+void WebBackend::PollInput(std::deque<Key>& keys) {
+    keys.insert(keys.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+double WebBackend::Now() {
+    return emscripten_get_now() / 1000.0;
+}
+
+double WebBackend::SecondsSinceMidnight() {
+    return QuintokSecondsSinceMidnight();
+}
+
+void WebBackend::Beep() {
+    QuintokBeep();
+}
+
+void WebBackend::StartTone(double hertz, double seconds) {
+    QuintokTone(hertz, seconds);
+}
+
+void WebBackend::GiveWay() {
+    QuintokSleep(0);
+}
+
+bool WebBackend::KeyEvent(std::string_view dom_key, int modifiers) {
+    const std::optional<Key> key = KeyOfEvent(dom_key, modifiers);
+    if (!key) return false;
+    pending_.push_back(*key);
+    return true;
+}
+
+void WebBackend::Paste(std::string_view text) {
+    AppendPastedKeys(text, pending_);
+}
+
+void WebBackend::Click(int row, int column) {
+    if (!pointer_keys_ || row < 1 || row > kRows || column < 1 || column > kColumns) return;
+    for (Key& key : pointer_keys_(row, column)) pending_.push_back(std::move(key));
+}
+
+}  // namespace quintok::web
+
+// The entry points of the page's events and of its test hook.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int quintok_key(const char* dom_key, int modifiers) {
+    return the_backend != nullptr && the_backend->KeyEvent(dom_key, modifiers) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void quintok_paste(const char* text) {
+    if (the_backend != nullptr) the_backend->Paste(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void quintok_click(int row, int column) {
+    if (the_backend != nullptr) the_backend->Click(row, column);
+}
+
+// The cells last shown, row after row: code, attribute; then 1 when the blink
+// flag shows bright backgrounds.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* quintok_cells() {
+    static std::uint8_t cells[quintok::kRows * quintok::kColumns * 2 + 1];
+    if (the_backend == nullptr) return cells;
+    const quintok::Screen& screen = the_backend->Shown();
+    std::size_t i = 0;
+    for (const auto& row : screen.cells)
+        for (const quintok::Cell& cell : row) {
+            cells[i++] = cell.code;
+            cells[i++] = cell.attribute.value;
+        }
+    cells[i] = screen.bright_backgrounds ? 1 : 0;
+    return cells;
+}
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The console's backend in a web page: the screen on the page's canvas, the keys,
+// pastes and clicks of the page, the browser's audio and clock. Every wait hands
+// control back to the browser (Asyncify), so the page stays live while the game
+// waits, and an idle page only wakes for the blink of blinking text.
+
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.hpp"
+#include "platform/web/text_raster.hpp"
+
+namespace quintok::web {
+
+class WebBackend : public Backend {
+  public:
+    // The keys a click or tap on the cell (row, column) stands for.
+    using PointerKeys = std::function<std::vector<Key>(int row, int column)>;
+    // One slice of work done between waits; true while more remains.
+    using IdleWork = std::function<bool()>;
+
+    WebBackend();
+    ~WebBackend() override;
+
+    void SetPointerKeys(PointerKeys pointer_keys) { pointer_keys_ = std::move(pointer_keys); }
+    void SetIdleWork(IdleWork idle_work) { idle_work_ = std::move(idle_work); }
+
+    void Present(const Screen& screen) override;
+    void WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) override;
+    void PollInput(std::deque<Key>& keys) override;
+    double Now() override;
+    double SecondsSinceMidnight() override;
+    void Beep() override;
+    void StartTone(double hertz, double seconds) override;
+
+    // Lets the browser run its other tasks and comes back at once.
+    void GiveWay();
+
+    // The page's events, called while the game waits. KeyEvent answers whether the
+    // key is the game's (the page then keeps it from the browser).
+    bool KeyEvent(std::string_view dom_key, int modifiers);
+    void Paste(std::string_view text);
+    void Click(int row, int column);
+    // The screen last shown, for the page's test hook.
+    const Screen& Shown() const { return shown_; }
+
+  private:
+    void Draw();
+
+    TextRaster raster_;
+    Screen shown_;
+    std::deque<Key> pending_;
+    PointerKeys pointer_keys_;
+    IdleWork idle_work_;
+};
+
+}  // namespace quintok::web

@@ -1,0 +1,38 @@
+#include "strategy/sliced_table.hpp"
+
+#include <chrono>
+
+namespace quintok {
+
+SlicedStrategyTable::SlicedStrategyTable(std::function<void()> give_way, double slice_seconds,
+                                         int most_open_boxes)
+    : give_way_(std::move(give_way)),
+      slice_seconds_(slice_seconds),
+      most_open_boxes_(most_open_boxes) {}
+
+SlicedStrategyTable::~SlicedStrategyTable() = default;
+
+void SlicedStrategyTable::Start() {
+    if (Started()) return;
+    builder_ = std::make_unique<StrategyTableBuilder>(most_open_boxes_);
+}
+
+bool SlicedStrategyTable::Slice() {
+    if (builder_ == nullptr) return false;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(slice_seconds_);
+    // A card takes well under a millisecond: the clock is read after each one.
+    while (!builder_->Advance(1))
+        if (Clock::now() >= end) return true;
+    table_ = builder_->Finish();
+    builder_.reset();
+    return false;
+}
+
+const StrategyTable& SlicedStrategyTable::Wait() {
+    Start();
+    while (Slice()) give_way_();
+    return *table_;
+}
+
+}  // namespace quintok

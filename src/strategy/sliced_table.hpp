@@ -1,0 +1,38 @@
+#pragma once
+// The table computed in slices between the waits of the game, for a platform
+// without threads (the web page): the program's wait runs Slice whenever it has
+// time, and no slice holds the caller for longer than its budget.
+
+#include <functional>
+#include <memory>
+
+#include "strategy/table_source.hpp"
+
+namespace quintok {
+
+class SlicedStrategyTable : public StrategyTableSource {
+  public:
+    // give_way lets the platform do its other work between two slices of Wait.
+    explicit SlicedStrategyTable(std::function<void()> give_way, double slice_seconds = 0.02,
+                                 int most_open_boxes = kBoxes);
+    ~SlicedStrategyTable() override;
+
+    void Start() override;
+    bool Started() const override { return builder_ != nullptr || table_ != nullptr; }
+    const StrategyTable* TryGet() const override { return table_.get(); }
+    // Slices until the table is ready, giving way between them.
+    const StrategyTable& Wait() override;
+
+    // Computes for about the slice's time, if a computation is under way; true
+    // while work remains after it.
+    bool Slice();
+
+  private:
+    std::function<void()> give_way_;
+    double slice_seconds_;
+    int most_open_boxes_;
+    std::unique_ptr<StrategyTableBuilder> builder_;
+    std::unique_ptr<StrategyTable> table_;
+};
+
+}  // namespace quintok
