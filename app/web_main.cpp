@@ -105,9 +105,8 @@ int main() {
         game.agent = nullptr;
         game.agent_seats = 0;
         coach = quintok::InstallCoach(game, strategy_table, options.coach);
-        opponents = quintok::InstallComputerPlayers(game, options.computer_players,
-                                                    options.computer_easy, PaceSeconds(),
-                                                    strategy_table);
+        opponents = quintok::InstallComputerPlayers(
+            game, options.computer_players, options.computer_easy, PaceSeconds(), strategy_table);
         try {
             quintok::RunGame(game);
         } catch (const quintok::NewGameRequest&) {

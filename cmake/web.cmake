@@ -47,10 +47,16 @@ if(EMSCRIPTEN)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
-  foreach(page_file index.html page.js page.css)
-    add_custom_command(TARGET quintok_page POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${page_file} ${QUINTOK_PAGE_DIR}/${page_file})
+  # The page's own files, copied whenever they change.
+  set(QUINTOK_PAGE_FILES web/index.html web/page.js web/page.css web/font/COPYRIGHT.fonts)
+  set(QUINTOK_PAGE_COPIES)
+  foreach(page_file ${QUINTOK_PAGE_FILES})
+    get_filename_component(name ${page_file} NAME)
+    add_custom_command(OUTPUT ${QUINTOK_PAGE_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${page_file} ${QUINTOK_PAGE_DIR}/${name}
+      DEPENDS ${page_file})
+    list(APPEND QUINTOK_PAGE_COPIES ${QUINTOK_PAGE_DIR}/${name})
   endforeach()
-  add_custom_command(TARGET quintok_page POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/font/COPYRIGHT.fonts ${QUINTOK_PAGE_DIR}/COPYRIGHT.fonts)
+  add_custom_target(quintok_page_files ALL DEPENDS ${QUINTOK_PAGE_COPIES})
+  add_dependencies(quintok_page quintok_page_files)
 endif()

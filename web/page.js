@@ -49,7 +49,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   let audio = null;
-  let toneEnd = 0;
+  let toneEnd = 0;  // on the audio clock
+  let wallEnd = 0;  // the same moment on the page's clock
   function unlockAudio() {
     const Audio = window.AudioContext || window.webkitAudioContext;
     if (!audio && Audio) audio = new Audio();
@@ -91,10 +92,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     },
     // Tones follow each other on the audio clock: one that starts as the one before
     // it ends is put exactly at that end, so that a roll's clicks keep their rhythm.
+    // Whether a tone follows the one before is told by the page's clock, which the
+    // game's waits run on; the audio clock may move in steps of its own.
     quintokTone(hertz, seconds) {
       const now = audio ? audio.currentTime : 0;
-      const start = toneEnd >= now - 0.03 ? Math.max(toneEnd, now) : now;
+      const wall = performance.now() / 1000;
+      // A tone that follows starts at the end of the one before, even when the audio
+      // clock has just passed it: the oscillator then starts at once but still stops
+      // on time, so the rhythm of the tones stays the game's.
+      const follows = wall <= wallEnd + 0.05 && toneEnd > now - 0.05 && toneEnd - now < 0.25;
+      const start = follows ? toneEnd : now;
       toneEnd = start + seconds;
+      wallEnd = wall + (start - now) + seconds;
       hook.tones.push({ hertz, seconds, start, audible: !!audio && $('sound').checked });
       if (audio && $('sound').checked && hertz < 20000) square(hertz, start, seconds, 0.05);
     },

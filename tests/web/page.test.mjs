@@ -1,0 +1,284 @@
+// The page in headless Chromium: whole games by keys and by clicks, the coach's
+// hint, the boss screen, the Quit dialog, the high scores across a reload, and
+// the drawing itself read back from screenshots.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  startServer, launchBrowser, openPage, screen, rowOf, waitForText, waitForGone, clickCell, shot,
+  startGame, sleep, canvasBox,
+} from './support/harness.mjs';
+
+const RED = 0xaa0000, BLACK = 0x000000, YELLOW = 0xffff55, LIGHT_GREY = 0xaaaaaa;
+const PALETTE = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+
+let server, browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const text = async (page, row) => rowOf((await screen(page)).cells, row);
+const totalOnCard = async (page) => Number((await text(page, 24)).slice(59, 63).trim());
+
+// One turn by keys: die 1 thrown again twice, then the box under the cursor.
+async function turnByKeys(page, last) {
+  await waitForText(page, 'Roll #1', 24);
+  await page.keyboard.press('1');
+  await page.keyboard.press('r');
+  await waitForText(page, 'Roll #2', 24);
+  await page.keyboard.press('1');
+  await page.keyboard.press('r');
+  await waitForText(page, 'Enter Score', 23);
+  await page.keyboard.press('Enter');
+  // A key ends the second's pause after the entry; the next roll phase drops it.
+  if (!last) await page.keyboard.press('x');
+}
+
+// The end of a game up to the play-again question; answers it with `answer`.
+async function finishGame(page, answer, press, atResults = async () => {}) {
+  await waitForText(page, 'Press any key to continue....', 23);
+  await press();
+  await waitForText(page, 'Press any key to continue....', 24);
+  await atResults();
+  await press();
+  await waitForText(page, 'Do you want to play again?  [Y/N]', 25);
+  const table = await screen(page);
+  await answer();
+  return table;
+}
+
+test('a whole game by keys: blinking, tones on the audio clock, the high score kept in storage', async () => {
+  const { page, errors } = await openPage(browser, server.url);
+  await startGame(page, ['AB']);
+  for (let turn = 1; turn <= 13; turn++) await turnByKeys(page, turn === 13);
+  await waitForText(page, 'Press any key to continue....', 23);
+  const total = await totalOnCard(page);
+  const table = await finishGame(page, () => page.keyboard.press('n'), () => page.keyboard.press('Space'), async () => {
+    // The blinking yellow "Press any key to continue....": the P's stem is shown
+    // and hidden by turns.
+    const column = (await text(page, 24)).indexOf('Press any key') + 1;
+    const attribute = (await screen(page)).cells[23 * 80 + column - 1][1];
+    assert.equal(attribute & 0x8f, 0x80 | 14, 'yellow with the blink flag');
+    const samples = [];
+    for (const started = Date.now(); Date.now() - started < 1200;) {
+      const colour = (await shot(page)).pixel((column - 1) * 9 + 1, 23 * 16 + 5);
+      samples.push([Date.now(), colour]);
+    }
+    const colours = new Set(samples.map(([, colour]) => colour));
+    assert.deepEqual([...colours].sort(), [PALETTE[attribute >> 4 & 7], YELLOW].sort(), 'the text is shown and hidden');
+    // The idle page draws only the blink's changes: 70 / 16 of them a second.
+    const frames = await page.evaluate(() => window.quintok.frames);
+    await sleep(2000);
+    const drawn = (await page.evaluate(() => window.quintok.frames)) - frames;
+    assert.ok(drawn >= 7 && drawn <= 10, `${drawn} frames in 2 s`);
+  });
+  const place = table.cells.map((_, i) => i).filter((i) => i % 80 === 0)
+    .map((i) => rowOf(table.cells, i / 80 + 1)).find((line) => line.includes('AB'));
+  assert.ok(place && place.includes(String(total)), `the table shows AB with ${total}: ${place}`);
+
+  // The 500 bytes in the browser's storage: AB's total at place 1.
+  const bytes = await page.evaluate(() => Array.from(atob(localStorage.getItem('quintok.QUINTOK.DAT')), (c) => c.charCodeAt(0)));
+  assert.equal(bytes.length, 500);
+  assert.equal(bytes[0] | (bytes[1] << 8), total);
+  assert.equal(String.fromCharCode(...bytes.slice(2, 5)), 'AB ');
+
+  // N: the closing screen, and any key starts again from the title.
+  await waitForText(page, 'Thank you for playing Quintok.');
+  await page.keyboard.press('x');
+  await waitForText(page, 'How many players? (1-4)', 12);
+
+  // A roll's five clicks follow each other on the audio clock without a gap.
+  const tones = await page.evaluate(() => window.quintok.tones);
+  assert.ok(tones.length > 100 && tones.every((t) => t.audible), 'tones went to the audio clock');
+  const clicks = tones.findIndex((t, i) => t.hertz === 150 && tones[i + 9]?.hertz === 32767);
+  for (let i = clicks; i < clicks + 9; i++)
+    assert.ok(Math.abs(tones[i + 1].start - (tones[i].start + tones[i].seconds)) < 1e-6, `tone ${i + 1} follows tone ${i}`);
+  assert.deepEqual(tones.slice(clicks, clicks + 2).map((t) => [t.hertz, +(t.seconds * 18.2).toFixed(6)]), [[150, 0.3], [32767, 0.1]]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The cursor of the scoring phase: the row whose value cell of player 1 is magenta.
+const cursorRow = (cells) => {
+  for (let row = 1; row <= 25; row++) if ((cells[(row - 1) * 80 + 59][1] >> 4 & 7) === 5) return row;
+  return 0;
+};
+
+test('a whole game by clicks and taps, and the high score still there after a reload', async () => {
+  const context = await browser.createBrowserContext();
+  const first = await openPage(browser, server.url, { context });
+  // A finished game by keys leaves its total in the storage of this context.
+  await startGame(first.page, ['KY']);
+  for (let turn = 1; turn <= 13; turn++) await turnByKeys(first.page, turn === 13);
+  await waitForText(first.page, 'Press any key to continue....', 23);
+  const keyTotal = await totalOnCard(first.page);
+  await finishGame(first.page, () => first.page.keyboard.press('n'), () => first.page.keyboard.press('Space'));
+  await first.page.reload();
+  await first.page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  const { page, errors } = first;
+  await startGame(page, ['CL']);
+  const upper = [4, 5, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 20];  // the rows of boxes 1 to 13
+  for (let turn = 1; turn <= 13; turn++) {
+    await waitForText(page, 'Roll #1', 24);
+    // A click on die 1 toggles it: its body turns from red to black on the screen.
+    const before = await shot(page);
+    assert.equal(before.pixel(5 * 9, 16), RED, 'a held die is red');
+    await clickCell(page, 3, 7);
+    await page.waitForFunction(() => (window.quintok.cells().cells[80 + 5][1] >> 4) === 0);
+    assert.equal((await shot(page)).pixel(5 * 9, 16), BLACK, 'a toggled die is black');
+    await clickCell(page, 23, 8);  // "Roll Toggled Dice"
+    await waitForText(page, 'Roll #2', 24);
+    await clickCell(page, 23, 1);  // its key letter
+    await waitForText(page, 'Enter Score', 23);
+    // The box of this turn, by rows from the bottom: a click moves the cursor there,
+    // a second one enters it.
+    const row = upper[13 - turn];
+    if (cursorRow((await screen(page)).cells) !== row) {
+      await clickCell(page, row, 45);
+      await page.waitForFunction((r) => {
+        const cells = window.quintok.cells().cells;
+        return (cells[(r - 1) * 80 + 59][1] >> 4 & 7) === 5;
+      }, { polling: 20 }, row);
+    }
+    assert.equal(cursorRow((await screen(page)).cells), row);
+    await clickCell(page, row, 45);
+    await waitForGone(page, 'Roll #3', 24);
+  }
+  await waitForText(page, 'Press any key to continue....', 23);
+  const clickTotal = await totalOnCard(page);
+  const pressAnyKey = async () => {
+    const cells = (await screen(page)).cells;
+    for (let row = 23; row <= 25; row++) {
+      const at = rowOf(cells, row).indexOf('Press any key');
+      if (at >= 0) return clickCell(page, row, at + 3);
+    }
+    throw new Error('no "Press any key" to click');
+  };
+  const table = await finishGame(page, async () => {
+    const at = rowOf((await screen(page)).cells, 25).indexOf('[Y/N]');
+    await clickCell(page, 25, at + 4);  // the N
+  }, pressAnyKey);
+  const lines = Array.from({ length: 25 }, (_, r) => rowOf(table.cells, r + 1));
+  assert.ok(lines.some((l) => l.includes('KY') && l.includes(String(keyTotal))), `KY ${keyTotal} from before the reload`);
+  assert.ok(lines.some((l) => l.includes('CL') && l.includes(String(clickTotal))), `CL ${clickTotal}`);
+  await waitForText(page, 'Thank you for playing Quintok.');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('H shows "thinking..." and then the hint within five seconds; no task holds the page', async () => {
+  const { page, errors } = await openPage(browser, server.url);
+  await startGame(page);
+  // Long tasks of the page, as the browser reports them.
+  await page.evaluate(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+      .observe({ type: 'longtask' });
+  });
+  const started = Date.now();
+  await page.keyboard.press('h');
+  await waitForText(page, 'thinking...', 1, 2000);
+  await waitForText(page, 'Expected total', 2, 5000);
+  const seconds = (Date.now() - started) / 1000;
+  assert.match(await text(page, 1), /Best: (keep all|roll \d dice? again)/);
+  assert.ok(seconds < 5, `ready after ${seconds} s`);
+  const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
+  assert.ok(longest <= 50, `longest task ${longest} ms`);
+  // The hint stays until a key; the game goes on.
+  await page.keyboard.press('x');
+  await page.keyboard.press('r');
+  await waitForText(page, 'Roll #2', 24);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the boss screen runs at its pace with bright backgrounds, and Esc brings the game back', async () => {
+  const { page, errors } = await openPage(browser, server.url);
+  await startGame(page);
+  const play = await screen(page);
+  await page.keyboard.press('b');
+  await waitForText(page, ' TIDYDISK V6 ', 1);
+  const sector = async () => Number((await text(page, 21)).slice(23, 30));
+  const first = await sector();
+  await sleep(1000);
+  const steps = (await sector()) - first;
+  assert.ok(steps >= 20 && steps <= 34, `${steps} steps in a second`);
+  const boss = await screen(page);
+  assert.equal(boss.brightBackgrounds, true);
+  // "D" of the legend: blue on the bright form of brown, not blinking.
+  const picture = await shot(page);
+  assert.equal(picture.pixel(36 * 9, 21 * 16), YELLOW);
+  await page.keyboard.press('F3');
+  await waitForText(page, 'Roll #1', 24);
+  const back = await screen(page);
+  assert.deepEqual(back.cells, play.cells);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the Quit dialog: Continue, Restart, and Quit to the closing screen', async () => {
+  const { page, errors } = await openPage(browser, server.url);
+  await startGame(page);
+  await page.keyboard.press('q');
+  await waitForText(page, 'Quit / Restart / Continue?', 22);
+  await page.keyboard.press('c');
+  await waitForText(page, 'Toggle Die', 22);
+  // A click on a word of the question answers it.
+  await page.keyboard.press('q');
+  await waitForText(page, 'Quit / Restart / Continue?', 22);
+  const at = (await text(page, 22)).indexOf('Restart');
+  await clickCell(page, 22, at + 3);
+  await waitForText(page, 'How many players? (1-4)', 12);
+  await startGame(page, ['QT']);
+  await page.keyboard.press('q');
+  await waitForText(page, 'Quit / Restart / Continue?', 22);
+  await page.keyboard.press('q');
+  await waitForText(page, 'Thank you for playing Quintok.');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'How many players? (1-4)', 12);
+  // Esc at the player count ends the program too.
+  await page.keyboard.press('Escape');
+  await waitForText(page, 'Thank you for playing Quintok.');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the VGA look: whole-number scaling, centred on black, the font and its colours', async () => {
+  const { page, errors } = await openPage(browser, server.url, { viewport: { width: 1600, height: 1000 } });
+  await startGame(page);
+  const box = await canvasBox(page);
+  assert.deepEqual([box.width, box.height], [1440, 800], 'twice 720 x 400');
+  const view = await page.evaluate(() => [window.innerWidth, document.getElementById('screen').clientHeight]);
+  assert.ok(Math.abs(box.x + box.width / 2 - view[0] / 2) <= 1, 'centred');
+  const picture = await shot(page);
+  assert.equal(picture.scale, 2);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(0, 0, 0)');
+  // The Q of "Quintok Score Card" as the VGA font draws it, in the card's colours.
+  const column = (await text(page, 2)).indexOf('Quintok Score Card');
+  const q = ['.........', '.........', '.#####...', '##...##..', '##...##..', '##...##..', '##...##..', '##...##..',
+    '##...##..', '##.#.##..', '##.####..', '.#####...', '....##...', '....###..', '.........', '.........'];
+  const cell = await screen(page);
+  const [ink, paper] = [cell.cells[80 + column][1] & 15, cell.cells[80 + column][1] >> 4 & 7];
+  assert.deepEqual([ink, paper], [0, 7]);
+  const drawn = q.map((_, y) => Array.from({ length: 9 }, (_, x) =>
+    picture.pixel(column * 9 + x, 16 + y) === BLACK ? '#' : picture.pixel(column * 9 + x, 16 + y) === LIGHT_GREY ? '.' : '?').join(''));
+  assert.deepEqual(drawn, q);
+  // Crisp pixels: every screen pixel is a 2 x 2 block of one colour.
+  const y = 16 + 3, x = column * 9;
+  for (const [dx, dy] of [[0, 0], [1, 0], [0, 1], [1, 1]])
+    assert.equal(picture.png.rgb(x * 2 + dx, y * 2 + dy), picture.png.rgb(x * 2, y * 2));
+  // The line characters reach into the ninth column, so that lines join; the
+  // letters leave it blank.
+  const line = cell.cells.findIndex(([code]) => code === 196);
+  const lineInk = PALETTE[cell.cells[line][1] & 15];
+  const [lineX, lineY] = [(line % 80) * 9, Math.floor(line / 80) * 16];
+  assert.deepEqual(Array.from({ length: 9 }, (_, x) => picture.pixel(lineX + x, lineY + 7) === lineInk), Array(9).fill(true));
+  assert.equal(picture.pixel(lineX + 4, lineY + 6), picture.pixel(lineX + 4, lineY + 8));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
