@@ -1,0 +1,91 @@
+#include "game/pointer_keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/colours.hpp"
+#include "support/headless_game.hpp"
+
+namespace quintok {
+namespace {
+
+using testing::HeadlessGame;
+using testing::RunUntilScriptEnds;
+using Keys = std::vector<Key>;
+
+// A one-player game stopped where the script ends.
+void PlayUntil(HeadlessGame& g, std::string_view keys) {
+    g.Keys(keys);
+    ASSERT_TRUE(RunUntilScriptEnds(g));
+}
+
+TEST(PointerKeys, DiceAndCommandsBetweenRolls) {
+    HeadlessGame g;
+    PlayUntil(g, "1AB\r");
+    EXPECT_EQ(KeysForClick(g.game, 3, 7), Keys{"1"});  // die 1's face
+    EXPECT_EQ(KeysForClick(g.game, 5, 3), Keys{"2"});  // the row above die 2, its label column
+    EXPECT_EQ(KeysForClick(g.game, 20, 10), Keys{"5"});
+    EXPECT_EQ(KeysForClick(g.game, 3, 11), Keys{});     // beside the dice
+    EXPECT_EQ(KeysForClick(g.game, 23, 1), Keys{"R"});  // "Roll Toggled Dice"
+    EXPECT_EQ(KeysForClick(g.game, 23, 17), Keys{"R"});
+    EXPECT_EQ(KeysForClick(g.game, 23, 18), Keys{});     // past its last letter
+    EXPECT_EQ(KeysForClick(g.game, 22, 30), Keys{"S"});  // "Suggest Scores"
+    EXPECT_EQ(KeysForClick(g.game, 23, 25), Keys{"B"});
+    EXPECT_EQ(KeysForClick(g.game, 24, 3), Keys{"Q"});
+    EXPECT_EQ(KeysForClick(g.game, 22, 2), Keys{});  // "1-5": the dice themselves
+    EXPECT_EQ(KeysForClick(g.game, 8, 50), Keys{}) << "no box between rolls";
+    EXPECT_EQ(KeysForClick(g.game, 0, 1), Keys{});
+    EXPECT_EQ(KeysForClick(g.game, 26, 1), Keys{});
+}
+
+TEST(PointerKeys, BoxesOfTheScoringPhaseAndItsCommands) {
+    HeadlessGame g;
+    PlayUntil(g, "1AB\rRR");
+    const GameState& state = g.game.state;
+    // The cursor stands on Ones; Fours is three open boxes down.
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[1], 45), Keys{kEnterKey});
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[4], 62), (Keys{kDownKey, kDownKey, kDownKey}));
+    // Chance is nearer upwards, round the end of the card.
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[13], 40), Keys{kUpKey});
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[16], 40), Keys{}) << "a total is no box";
+    EXPECT_EQ(KeysForClick(g.game, 3, 7), Keys{}) << "no dice to toggle after the third roll";
+    EXPECT_EQ(KeysForClick(g.game, 23, 21), Keys{kEnterKey});  // "◄┘ Enter Score"
+    EXPECT_EQ(KeysForClick(g.game, 22, 21), Keys{kUpKey});     // "↑↓ Move Cursor"
+    EXPECT_EQ(KeysForClick(g.game, 22, 22), Keys{kDownKey});
+    EXPECT_EQ(KeysForClick(g.game, 22, 28), Keys{});
+    EXPECT_EQ(KeysForClick(g.game, 22, 5), Keys{"S"});
+}
+
+TEST(PointerKeys, FilledBoxesTakeNoClickAndTheCursorSkipsThem) {
+    HeadlessGame g;
+    PlayUntil(g, "1AB\rRR\rRR");  // Ones entered; the second turn's scoring phase
+    const GameState& state = g.game.state;
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[1], 45), Keys{});
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[2], 45), Keys{kEnterKey});
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[13], 45), Keys{kUpKey});
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[3], 45), Keys{kDownKey});
+}
+
+TEST(PointerKeys, AnswersToQuestions) {
+    HeadlessGame g;
+    PlayUntil(g, "1AB\rQ");
+    EXPECT_EQ(KeysForClick(g.game, 22, 5), Keys{"Q"});
+    EXPECT_EQ(KeysForClick(g.game, 22, 13), Keys{"R"});
+    EXPECT_EQ(KeysForClick(g.game, 22, 26), Keys{"C"});
+    EXPECT_EQ(KeysForClick(g.game, 22, 9), Keys{}) << "the slash";
+    Console& con = g.con;
+    con.SetColour(kYellow, kBlue);
+    con.ClearScreen();
+    con.PrintAt(25, 0, kYellow, "Do you want to play again?  [Y/N]");
+    const int bracket = static_cast<int>(g.screen().Row(25).find('[')) + 1;
+    EXPECT_EQ(KeysForClick(g.game, 25, bracket + 1), Keys{"Y"});
+    EXPECT_EQ(KeysForClick(g.game, 25, bracket + 3), Keys{"N"});
+    EXPECT_EQ(KeysForClick(g.game, 25, bracket + 2), Keys{});
+    EXPECT_EQ(KeysForClick(g.game, 25, 10), Keys{}) << "the question's words";
+    con.PrintAt(23, 3, kBrightWhite, "Press any key to continue....");
+    EXPECT_EQ(KeysForClick(g.game, 23, 3), Keys{" "});
+    EXPECT_EQ(KeysForClick(g.game, 23, 15), Keys{" "});
+    EXPECT_EQ(KeysForClick(g.game, 23, 20), Keys{}) << "\"to continue\" is not the invitation";
+}
+
+}  // namespace
+}  // namespace quintok

@@ -1,0 +1,65 @@
+#include "platform/web/dom_keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+namespace quintok::web {
+namespace {
+
+TEST(DomKeys, TheKeysTheTerminalGives) {
+    struct Case {
+        std::string_view dom_key;
+        int modifiers;
+        std::optional<Key> key;
+    };
+    const Case cases[] = {
+        {"Escape", 0, kEscKey},
+        {"Enter", 0, kEnterKey},
+        {"Backspace", 0, kBackspaceKey},
+        {"ArrowUp", 0, kUpKey},
+        {"ArrowDown", kCtrlDown, kDownKey},
+        {"ArrowLeft", 0, ExtendedKey(scan::kLeft)},
+        {"Home", 0, ExtendedKey(scan::kHome)},
+        {"Delete", 0, ExtendedKey(scan::kDelete)},
+        {"PageDown", 0, ExtendedKey(scan::kPageDown)},
+        {"F1", 0, ExtendedKey(scan::kF1)},
+        {"F3", 0, kF3Key},
+        {"F10", 0, ExtendedKey(scan::kF10)},
+        {"F3", kShiftDown, ExtendedKey(86)},
+        {"F3", kCtrlDown, ExtendedKey(96)},
+        {"F3", kAltDown, ExtendedKey(106)},
+        {"F3", kCtrlDown | kShiftDown, kUnknownKey},
+        {"r", 0, Key("r")},
+        {"R", kShiftDown, Key("R")},
+        {"5", 0, Key("5")},
+        {" ", 0, Key(" ")},
+        {"~", kShiftDown, Key("~")},
+        {"é", 0, kUnknownKey},
+        {"€", 0, kUnknownKey},
+        // Left to the browser: shortcuts, lone modifiers, focus and its own keys.
+        {"c", kCtrlDown, std::nullopt},
+        {"v", kMetaDown, std::nullopt},
+        {"q", kAltDown, std::nullopt},
+        {"Shift", kShiftDown, std::nullopt},
+        {"Tab", 0, std::nullopt},
+        {"F11", 0, std::nullopt},
+        {"F12", 0, std::nullopt},
+        {"Dead", 0, std::nullopt},
+        {"Unidentified", 0, std::nullopt},
+        {"", 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyOfEvent(c.dom_key, c.modifiers), c.key)
+            << "key \"" << c.dom_key << "\" with modifiers " << c.modifiers;
+}
+
+TEST(DomKeys, PasteGivesPrintableCharactersOnly) {
+    std::deque<Key> keys;
+    AppendPastedKeys("A b\r\n\x1b[Bé\t3", keys);
+    EXPECT_EQ(keys, (std::deque<Key>{"A", " ", "b", "[", "B", "3"}));
+}
+
+}  // namespace
+}  // namespace quintok::web
