@@ -51,6 +51,19 @@ for file in ./usr/bin/quintok ./usr/share/man/man6/quintok.6 ./usr/share/doc/qui
 done
 summary+=("Debian package $(basename "$package"): program, manual page and copyright file present")
 
+# ---- web page: the game built with emscripten, played in headless Chromium ----
+# Installs Debian's emscripten and chromium and the pinned puppeteer-core (npm ci)
+# when they are missing; tests/web/ holds the tests and their package files.
+ensure_packages emscripten chromium || echo "emscripten or chromium could not be installed"
+command -v npm >/dev/null || ensure_packages nodejs npm || echo "node and npm could not be installed"
+scripts/build-web.sh build-web
+if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+(cd tests/web && QUINTOK_PAGE_DIR="$PWD/../../build-web/page" node --test --test-concurrency=1 .)
+summary+=("web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -1), browser tests passed in $(chromium --version 2>/dev/null | grep -o '[0-9][0-9.]*' | head -1 || echo chromium)")
+# ---- end of the web page ----
+
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTOK_SANITIZE=ON
 # The engine's simulated games are left to the normal build: under the sanitizers
 # they take minutes.

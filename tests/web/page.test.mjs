@@ -185,7 +185,7 @@ test('H shows "thinking..." and then the hint within five seconds; no task holds
   await waitForText(page, 'thinking...', 1, 2000);
   await waitForText(page, 'Expected total', 2, 5000);
   const seconds = (Date.now() - started) / 1000;
-  assert.match(await text(page, 1), /Best: (keep all|roll \d dice? again)/);
+  assert.match(await text(page, 1), /Best: (keep all|roll 1 die again|roll [2-5] dice again)/);
   assert.ok(seconds < 5, `ready after ${seconds} s`);
   const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
   assert.ok(longest <= 50, `longest task ${longest} ms`);

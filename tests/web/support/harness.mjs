@@ -4,7 +4,7 @@
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, extname, normalize } from 'node:path';
+import { join, extname, normalize, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { decodePng } from './png.mjs';
 
@@ -13,6 +13,7 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 
 // A plain static server, as any web host is: files and their types, nothing more.
 export async function startServer(dir = pageDir) {
+  dir = resolve(dir);
   if (!existsSync(join(dir, 'quintok.wasm'))) throw new Error(`no page in ${dir}: run scripts/build-web.sh`);
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^\/+/, '');
