@@ -282,3 +282,55 @@ test('the VGA look: whole-number scaling, centred on black, the font and its col
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('the coach and a computer player switched on from the page, and from its query string', async () => {
+  const { page, errors } = await openPage(browser, `${server.url}?pace=20`);
+  await page.click('#coach');
+  await page.select('#computer', '1');
+  // The switches count from the next game on: this one leaves by Esc at the count.
+  await waitForText(page, 'How many players? (1-4)', 12);
+  await page.keyboard.press('Escape');
+  await waitForText(page, 'Thank you for playing Quintok.');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'How many players? (1-4)', 12);
+  await page.keyboard.press('2');
+  await waitForText(page, "Player #1's Initials:");
+  await page.keyboard.type('AB');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'CP1', 2);  // the computer's seat, filled in by itself
+  await waitForText(page, 'Roll #1', 24);
+  // The coach judges every decision as it is made, once its table is ready (the
+  // hint waits for it).
+  await page.keyboard.press('h');
+  await waitForText(page, 'Expected total', 2, 5000);
+  await page.keyboard.press('x');
+  await page.keyboard.press('r');
+  await waitForText(page, "AB's roll: ", 1);
+  await page.keyboard.press('r');
+  await waitForText(page, 'Enter Score', 23);
+  await page.keyboard.press('Enter');
+  await waitForText(page, "AB's entry: ", 1);
+  // The computer's turn: it enters a box of its own column.
+  await page.waitForFunction(() => {
+    const cells = window.quintok.cells().cells;
+    for (let row = 4; row <= 20; row++)
+      for (let column = 65; column <= 68; column++)
+        if (cells[(row - 1) * 80 + column - 1][0] > 48 && cells[(row - 1) * 80 + column - 1][0] <= 57) return true;
+    return false;
+  }, { polling: 50, timeout: 15000 });
+  assert.deepEqual(errors, []);
+  await page.close();
+
+  const fromQuery = await openPage(browser, `${server.url}?coach&computer=1:easy&sound=off&pace=20`);
+  const switches = await fromQuery.page.evaluate(() =>
+    ['coach', 'computer', 'level', 'sound'].map((id) => {
+      const element = document.getElementById(id);
+      return element.type === 'checkbox' ? element.checked : element.value;
+    }));
+  assert.deepEqual(switches, [true, '1', 'easy', false]);
+  await waitForText(fromQuery.page, 'How many players? (1-4)', 12);
+  await fromQuery.page.keyboard.press('1');
+  await waitForText(fromQuery.page, 'CP1', 2);
+  assert.deepEqual(fromQuery.errors, []);
+  await fromQuery.page.close();
+});
