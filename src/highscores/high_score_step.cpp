@@ -81,7 +81,7 @@ std::string HighScoreStep(Game& game, RecordFile& file) {
 }
 
 std::string HighScoreStep(Game& game) {
-    PosixRecordFile file(game.scores_path);
+    PosixRecordFile file(game.scores_path, game.create_scores_folder);
     return HighScoreStep(game, file);
 }
 

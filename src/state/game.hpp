@@ -16,6 +16,9 @@ struct Game {
     GameState state;
     // The high-score file the game enters its totals into.
     std::string scores_path = "QUINTOK.DAT";
+    // Whether the folders leading to it are made when the file is first created
+    // (the user's data folder of an installed game).
+    bool create_scores_folder = false;
     // The coach, when the program has installed one; H is an unknown key without it.
     TurnAdvisor* advisor = nullptr;
     // Plays the last agent_seats players of every game instead of the keyboard;
