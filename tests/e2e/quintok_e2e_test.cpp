@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -348,6 +349,30 @@ TEST_F(QuintokInTmux, OnAVt100HeldDiceAreReversedAndThePlayerOnTurnUnderlined) {
     EXPECT_TRUE(tmux->Capture().At(4, 63).underline) << "the scoring cursor";
 }
 
+// NO_COLOR set and not empty: the same look as on a vt100, on a colour terminal;
+// set but empty, it asks nothing.
+TEST_F(QuintokInTmux, NoColorGivesTheLookWithoutColours) {
+    Start(80, 25, "LANG=C.UTF-8 NO_COLOR=1 && unset LC_ALL");
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    tmux->Type("1ab");
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    tmux->Type("3");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return !t.At(11, 6).reverse; }));
+    const TerminalScreen s = tmux->Capture();
+    EXPECT_TRUE(s.At(3, 6).reverse) << "held die 1";
+    EXPECT_FALSE(s.At(10, 6).reverse) << "toggled die 3";
+    for (int row = 1; row <= 25; ++row)
+        for (int column = 1; column <= 80; ++column)
+            ASSERT_TRUE(s.At(row, column).background == -1 && s.At(row, column).foreground == -1)
+                << "a colour at " << row << "," << column;
+
+    tmux.reset();
+    Start(80, 25, "LANG=C.UTF-8 NO_COLOR= && unset LC_ALL");
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    ExpectColours(tmux->Capture(), 2, 32, kWhite, kBlue, 16);
+}
+
 TEST_F(QuintokInTmux, SmallWindowsGetTheRequestInWholeWords) {
     Start(50, 15);
     ASSERT_TRUE(tmux->WaitForText(7, 4, "Please enlarge the window to 80 x 25 (it is"));
@@ -604,6 +629,52 @@ TEST_F(QuintokInTmux, TerminalsThatCannotShowTheGameAreRefusedInOneLine) {
         EXPECT_EQ(ReadFile(directory.path() / "err"), message);
         EXPECT_EQ(ReadFile(directory.path() / "modes.before"),
                   ReadFile(directory.path() / "modes.after"));
+    }
+}
+
+// The build that the installed game is made from; QUINTOK_INSTALLED_EXECUTABLE
+// names another one (the test command's unpacked Debian package).
+std::string InstalledQuintok() {
+    const char* other = std::getenv("QUINTOK_INSTALLED_EXECUTABLE");
+    return other != nullptr && *other != '\0' ? other : QUINTOK_INSTALLED_EXECUTABLE;
+}
+
+// An installed game started from / has no folder of its own to write in: its scores
+// go to the user's data folder, made private to the user when the first game ends.
+TEST_F(QuintokInTmux, AnInstalledGameStartedFromTheRootRecordsInTheUsersDataFolder) {
+    const bool root_file_before = std::filesystem::exists("/QUINTOK.DAT");
+    const std::filesystem::path home = directory.path() / "home";
+    std::filesystem::create_directory(home);
+    Start(80, 25,
+          "LANG=C.UTF-8 HOME=" + ShellQuote(home.string()) +
+              " && unset LC_ALL XDG_DATA_HOME QUINTOK_SCORES",
+          "sh -c 'cd / && exec \"$0\"' " + ShellQuote(InstalledQuintok()));
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    tmux->Type("1ab");
+    tmux->Press("Enter");
+    for (int turn = 1; turn <= 13; ++turn) {
+        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
+        tmux->Type("rr");
+        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
+        tmux->Press("Enter");
+    }
+    ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    const int score = std::stoi(tmux->Capture().TextAt(24, 60, 4));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 33, "Top 100 Scores"));
+    ASSERT_TRUE(tmux->WaitForText(25, 24, "Do you want to play again?  [Y/N]"));
+    EXPECT_EQ(tmux->Capture().TextAt(4, 1, 9), " #1  AB  ");
+    tmux->Type("n");
+    ExpectModesRestored("0");
+    ExpectFirstRecord(ReadFile(home / ".local/share/quintok/QUINTOK.DAT"), score, "AB ");
+    for (const char* folder : {".local", ".local/share", ".local/share/quintok"})
+        EXPECT_EQ(std::filesystem::status(home / folder).permissions(),
+                  std::filesystem::perms::owner_all)
+            << folder;
+    if (!root_file_before) {
+        EXPECT_FALSE(std::filesystem::exists("/QUINTOK.DAT"));
     }
 }
 
