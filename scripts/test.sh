@@ -10,7 +10,7 @@ fuzz_seconds=${QUINTOK_FUZZ_SECONDS:-30}
 
 # Installs Debian packages that a stage needs, when they are missing and we may.
 ensure_packages() {
-    local missing=()
+    local missing=() package
     for package in "$@"; do
         dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
     done
@@ -60,25 +60,25 @@ if [ -z "${DEBEMAIL:-}" ] && [ -z "$(git config user.email 2>/dev/null || true)"
     maintainer_note=" (no DEBEMAIL or git identity: signed as a test build)"
 fi
 (cd build-package && cpack -G DEB >/dev/null)
-package=$(ls build-package/quintok_*.deb)
-contents=$(dpkg-deb -c "$package")
+deb=$(ls build-package/quintok_*.deb)
+contents=$(dpkg-deb -c "$deb")
 for file in ./usr/games/quintok ./usr/share/man/man6/quintok.6.gz ./usr/share/doc/quintok/copyright \
     ./usr/share/doc/quintok/changelog.gz ./usr/share/applications/quintok.desktop \
     ./usr/share/icons/hicolor/scalable/apps/quintok.svg; do
-    grep -q " $file\$" <<<"$contents" || { echo "$package lacks $file"; echo "$contents"; exit 1; }
+    grep -q " $file\$" <<<"$contents" || { echo "$deb lacks $file"; echo "$contents"; exit 1; }
 done
-summary+=("Debian package $(basename "$package"), maintainer $(dpkg-deb -f "$package" Maintainer)$maintainer_note: program in /usr/games, manual page, changelog, copyright, desktop entry and icon present")
+summary+=("Debian package $(basename "$deb"), maintainer $(dpkg-deb -f "$deb" Maintainer)$maintainer_note: program in /usr/games, manual page, changelog, copyright, desktop entry and icon present")
 
 ensure_packages lintian || echo "lintian could not be installed"
 command -v lintian >/dev/null || { echo "the package check needs lintian"; exit 1; }
-lintian_output=$(lintian --fail-on error,warning "$package" 2>&1) || { echo "$lintian_output"; exit 1; }
+lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lintian_output"; exit 1; }
 lintian_output=$(grep -v '^running with root privileges' <<<"$lintian_output" || true)
 summary+=("lintian $(lintian --version | grep -o '[0-9][0-9.]*' | head -1): no error, no warning${lintian_output:+ ($lintian_output)}")
 
 # The packaged program keeps its scores in the user's data folder: a game played
 # from / records there.
 unpacked=$(mktemp -d)
-dpkg-deb -x "$package" "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
 expected_path="$unpacked/home/.local/share/quintok/QUINTOK.DAT"
 actual_path=$(env -u XDG_DATA_HOME -u QUINTOK_SCORES HOME="$unpacked/home" "$unpacked/usr/games/quintok" --scores-path)
 [ "$actual_path" = "$expected_path" ] || { echo "the packaged game keeps its scores in $actual_path, not $expected_path"; exit 1; }
