@@ -56,7 +56,7 @@ configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DQUINTOK_INSTALLED
 rm -f build-package/quintok_*.deb
 maintainer_note=""
 if [ -z "${DEBEMAIL:-}" ] && [ -z "$(git config user.email 2>/dev/null || true)" ]; then
-    export DEBFULLNAME="Quintok test build, not for distribution" DEBEMAIL="test-build@quintok.invalid"
+    export DEBFULLNAME="Quintok test build not for distribution" DEBEMAIL="test-build@quintok.invalid"
     maintainer_note=" (no DEBEMAIL or git identity: signed as a test build)"
 fi
 (cd build-package && cpack -G DEB >/dev/null)
