@@ -235,6 +235,16 @@ TEST(HelpKeyComputer, ComputerTurnWaitsBehindTheHelp) {
 namespace quintok {
 namespace {
 
+// The title's credit lines tell where the rules, the hint and the options are.
+TEST(HelpKeyTitle, TitleNamesF1HAndTheOptions) {
+    HeadlessGame g;
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    ExpectText(g.screen(), 20, 12, "F1 at any moment shows the rules and the keys, H a hint");
+    ExpectColours(g.screen(), 20, 12, kBrightWhite, kBlue, 55);
+    ExpectText(g.screen(), 21, 17, "quintok --help: computer players and the coach");
+    ExpectColours(g.screen(), 21, 17, kBrightWhite, kBlue, 46);
+}
+
 // Inside the boss screen F1 is one of its keys like any other: the disk utility
 // goes on after it, and the game comes back on Esc as after any other key.
 TEST(HelpKeyBoss, F1InsideTheBossScreenIsTheBossScreensOwnKey) {
