@@ -53,6 +53,7 @@ constexpr std::string_view kOptionsAndKeys =
     "  Up, Down, Enter  after the third roll: choose a box and enter the score\n"
     "  B                the boss screen; Esc or F3 ends it\n"
     "  Q                quit, restart or continue\n"
+    "  F1               the rules and the keys, at any moment of a game\n"
     "  Ctrl-C           end the program at once; the game is not recorded\n"
     "  Ctrl-Z           suspend the program; fg resumes it\n"
     "Pasted text arrives as typed keys, its printable characters only.\n";
