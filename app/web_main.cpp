@@ -25,16 +25,16 @@
 #include "state/game.hpp"
 #include "strategy/sliced_table.hpp"
 
-// In web/quintok.js: the page's switches as command-line arguments, one a line,
-// and the computer's pace in milliseconds (negative: the usual pace).
-EM_JS(char*, QuintokPageArguments, (), {
-    const text = Module.quintokArguments();
+// In web/page.js: the page's switches as command-line arguments, one a line,
+// and a setting of the environment the terminal game reads (the computer's pace
+// from the query string), empty when unset.
+EM_JS(char*, QuintokPageText, (const char* what), {
+    const text = Module.quintokText(UTF8ToString(what));
     const size = lengthBytesUTF8(text) + 1;
     const memory = _malloc(size);
     stringToUTF8(text, memory, size);
     return memory;
 });
-EM_JS(int, QuintokPaceMilliseconds, (), { return Module.quintokPaceMilliseconds(); });
 
 namespace {
 
@@ -50,25 +50,28 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-quintok::app::Options PageOptions() {
-    char* text = QuintokPageArguments();
-    const std::vector<std::string> arguments = Lines(text);
+std::string PageText(const char* what) {
+    char* text = QuintokPageText(what);
+    std::string copy = text;
     std::free(text);
+    return copy;
+}
+
+quintok::app::Options PageOptions() {
+    const std::vector<std::string> arguments = Lines(PageText("arguments"));
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
     const auto command_line = quintok::app::ParseCommandLine(
-        pointers, [](const char*) -> std::optional<std::string> { return std::nullopt; });
+        pointers, [](const char* name) -> std::optional<std::string> {
+            std::string value = PageText(name);
+            if (value.empty()) return std::nullopt;
+            return value;
+        });
     if (const auto* refused = std::get_if<quintok::app::ExitWith>(&command_line)) {
         std::fprintf(stderr, "%s", refused->text.c_str());
         return {};
     }
     return std::get<quintok::app::Options>(command_line);
-}
-
-double PaceSeconds() {
-    const int milliseconds = QuintokPaceMilliseconds();
-    if (milliseconds < 0 || milliseconds > 10000) return quintok::kComputerPaceSeconds;
-    return milliseconds / 1000.0;
 }
 
 // Where the terminal would give the screen back: the page says that the game is
@@ -106,7 +109,8 @@ int main() {
         game.agent_seats = 0;
         coach = quintok::InstallCoach(game, strategy_table, options.coach);
         opponents = quintok::InstallComputerPlayers(
-            game, options.computer_players, options.computer_easy, PaceSeconds(), strategy_table);
+            game, options.computer_players, options.computer_easy,
+            options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds), strategy_table);
         try {
             quintok::RunGame(game);
         } catch (const quintok::NewGameRequest&) {

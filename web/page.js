@@ -124,16 +124,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       for (let i = 0; i < length; i++) text += String.fromCharCode(Module.HEAPU8[bytes + i]);
       try { localStorage.setItem(STORAGE_KEY, btoa(text)); return 1; } catch (e) { return 0; }
     },
-    quintokArguments() {
+    // "arguments": the switches as the terminal game's command line, one a line;
+    // else a setting the terminal game takes from its environment, here from the
+    // query string (?pace=MS is QUINTOK_COMPUTER_PACE_MS), empty when unset.
+    quintokText(what) {
+      if (what !== 'arguments') return (what === 'QUINTOK_COMPUTER_PACE_MS' && query.get('pace')) || '';
       const args = [];
       if ($('coach').checked) args.push('--coach');
       const players = $('computer').value;
       if (players !== '0') args.push('--computer', players + ($('level').value === 'easy' ? ':easy' : ''));
       return args.join('\n');
-    },
-    quintokPaceMilliseconds() {
-      const pace = query.get('pace');
-      return pace !== null && /^\d+$/.test(pace) ? Number(pace) : -1;
     },
     onRuntimeInitialized() { hook.ready = true; },
   });
