@@ -1,0 +1,118 @@
+// The web page's figures: what a visitor downloads, how soon the first frame is
+// drawn, how soon a key is on the canvas, what the idle page costs, and the
+// strategy table in the page beside the native build. Run by hand, after
+// scripts/build-web.sh and `npm ci` in tests/web:
+//   node bench/web_bench.mjs [build-rel/quintok_strategy_bench]
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { execFileSync } from 'node:child_process';
+import { loadavg } from 'node:os';
+import {
+  pageDir, startServer, launchBrowser, openPage, startGame, waitForText, sleep,
+} from '../tests/web/support/harness.mjs';
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const line = (label, value) => console.log(`${label.padEnd(38)}${value}`);
+
+console.log(`load average at the start         ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
+
+// What a visitor downloads, as a server that compresses would send it.
+let raw = 0, packed = 0;
+for (const name of readdirSync(pageDir).filter((n) => !n.startsWith('COPYRIGHT')).sort()) {
+  const bytes = readFileSync(join(pageDir, name));
+  const gzipped = gzipSync(bytes, { level: 9 }).length;
+  raw += bytes.length;
+  packed += gzipped;
+  line(`  ${name}`, `${(bytes.length / 1024).toFixed(1)} KiB, ${(gzipped / 1024).toFixed(1)} KiB gzipped`);
+}
+line('files to download', `${(raw / 1024).toFixed(1)} KiB, ${(packed / 1024).toFixed(1)} KiB gzipped`);
+
+const server = await startServer();
+const browser = await launchBrowser();
+
+// Load to the first full frame, in a fresh context (nothing cached) each time.
+const firstFrames = [];
+for (let run = 0; run < 11; run++) {
+  const { page, context } = await openPage(browser, server.url);
+  firstFrames.push(await page.evaluate(() => window.quintok.firstFrameAt));
+  await context.close();
+}
+line('load to the first full frame', `${median(firstFrames).toFixed(1)} ms (median of 11, min ${Math.min(...firstFrames).toFixed(1)})`);
+
+// Key to the frame drawn: a die toggled, from the key's event to the canvas
+// written and to the browser's next frame after it.
+const { page, context } = await openPage(browser, server.url);
+await startGame(page);
+const toCanvas = [], toPaint = [];
+for (let i = 0; i < 20; i++) {
+  await page.evaluate(() => {
+    window.benchKey = null;
+    window.addEventListener('keydown', () => { window.benchKey = performance.now(); }, { capture: true, once: true });
+    window.benchFrames = window.quintok.frames;
+  });
+  await page.keyboard.press('1');
+  const [canvas, paint] = await page.evaluate(() => new Promise((resolve) => {
+    const check = () => {
+      if (window.quintok.frames === window.benchFrames) return setTimeout(check, 1);
+      const drawn = window.quintok.lastFrameAt;
+      requestAnimationFrame(() => resolve([drawn - window.benchKey, performance.now() - window.benchKey]));
+    };
+    check();
+  }));
+  toCanvas.push(canvas);
+  toPaint.push(paint);
+  await sleep(60);  // the toggle's tone
+}
+line('key to the canvas drawn (toggle)', `${median(toCanvas).toFixed(2)} ms (median of 20, max ${Math.max(...toCanvas).toFixed(2)})`);
+line('key to the next frame after it', `${median(toPaint).toFixed(2)} ms (median of 20)`);
+
+// The page's main-thread work while it waits, as Chromium counts its tasks.
+const client = await page.createCDPSession();
+await client.send('Performance.enable');
+const taskSeconds = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+async function idle(label) {
+  await sleep(500);
+  const [tasks, frames, started] = [await taskSeconds(), await page.evaluate(() => window.quintok.frames), Date.now()];
+  await sleep(3000);
+  const seconds = (Date.now() - started) / 1000;
+  const busy = (await taskSeconds()) - tasks;
+  const drawn = (await page.evaluate(() => window.quintok.frames)) - frames;
+  line(label, `${(100 * busy / seconds).toFixed(3)} % of a core, ${(drawn / seconds).toFixed(2)} frames/s`);
+}
+await idle('idle in the roll phase');
+await page.keyboard.press('b');
+await waitForText(page, ' TIDYDISK V6 ', 1);
+await idle('boss screen running');
+await page.keyboard.press('Escape');
+await page.keyboard.press('q');
+await page.keyboard.press('q');
+await waitForText(page, 'Thank you for playing Quintok.');
+await page.keyboard.press('x');
+await waitForText(page, 'How many players? (1-4)', 12);
+await idle('idle at the player-count prompt');
+await context.close();
+
+// The strategy table: H to the hint on the screen, in a fresh page each time.
+const hints = [];
+for (let run = 0; run < 3; run++) {
+  const fresh = await openPage(browser, server.url);
+  await startGame(fresh.page);
+  const started = Date.now();
+  await fresh.page.keyboard.press('h');
+  await waitForText(fresh.page, 'Expected total', 2, 20000);
+  hints.push((Date.now() - started) / 1000);
+  await fresh.context.close();
+}
+line('table in the page (H to the hint)', `${median(hints).toFixed(2)} s (median of 3, in 20 ms slices)`);
+if (process.argv[2]) {
+  const native = execFileSync('taskset', ['-c', '0', process.argv[2]], { encoding: 'utf8' }).split('\n')[0];
+  const seconds = Number(native.match(/median ([0-9.]+) s/)[1]);
+  line('  native, one core', `${seconds.toFixed(3)} s; the page takes ${(median(hints) / seconds).toFixed(1)} times as long`);
+}
+
+await browser.close();
+await server.close();
