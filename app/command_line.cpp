@@ -34,6 +34,8 @@ constexpr std::string_view kOptionsAndKeys =
     "                       the best move; after each game, skill apart from luck\n"
     "  --computer N[:easy]  the last N players (1 to 4) are played by the computer,\n"
     "                       at its best, or as a beginner would with :easy\n"
+    "  --no-mouse           leave the terminal's mouse alone (clicks on the dice,\n"
+    "                       the boxes and the commands are on by default)\n"
     "  -h, --help           show this text and exit\n"
     "  -V, --version        show the version and exit\n"
     "  --                   the end of the options\n"
@@ -56,7 +58,9 @@ constexpr std::string_view kOptionsAndKeys =
     "  F1               the rules and the keys, at any moment of a game\n"
     "  Ctrl-C           end the program at once; the game is not recorded\n"
     "  Ctrl-Z           suspend the program; fg resumes it\n"
-    "Pasted text arrives as typed keys, its printable characters only.\n";
+    "Pasted text arrives as typed keys, its printable characters only. A click on\n"
+    "a die toggles it, on a command its key, on an open box in the scoring phase\n"
+    "moves the cursor there, and a second click enters it.\n";
 
 constexpr int kMaxPaceMilliseconds = 10000;
 
@@ -161,10 +165,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
         if (argument == "--") {
             options_ended = true;
         } else if (name == "--help" || name == "--version" || name == "--scores-path" ||
-                   name == "--coach") {
+                   name == "--coach" || name == "--no-mouse") {
             if (value) return Error("option '" + name + "' takes no value");
             if (name == "--coach")
                 options.coach = true;
+            else if (name == "--no-mouse")
+                options.mouse = false;
             else if (!answer_to)
                 answer_to = name;
         } else if (name == "--scores") {

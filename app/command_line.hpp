@@ -27,6 +27,8 @@ struct Options {
     // The folders leading to scores_path are made when the file is first created:
     // only for the user's data folder, never for a file the user named.
     bool create_scores_folder = false;
+    // The terminal reports clicks to the game; --no-mouse leaves its mouse alone.
+    bool mouse = true;
 };
 
 // Printed instead of a game: to standard output with status 0 (--help,

@@ -23,6 +23,7 @@
 #include "console/console.hpp"
 #include "console/tone_sink.hpp"
 #include "game/game_flow.hpp"
+#include "game/pointer_keys.hpp"
 #include "highscores/posix_record_file.hpp"
 #include "opponents/computer_opponents.hpp"
 #include "platform/sound/background_sound_device.hpp"
@@ -85,10 +86,12 @@ void ChooseCharacterType() {
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.
 void Play(const quintok::app::Options& options) {
-    quintok::TerminalBackend backend(quintok::OpenSoundDeviceInBackground());
+    quintok::TerminalBackend backend(quintok::OpenSoundDeviceInBackground(), options.mouse);
     quintok::Console con(backend);
     quintok::PosixRecordFile scores_file(options.scores_path, options.create_scores_folder);
     quintok::Game game{con, {}, &scores_file};
+    backend.SetPointerKeys(
+        [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "console/keys.hpp"
 #include "fuzz_check.hpp"
@@ -34,6 +35,12 @@ std::string PlainKeys(const std::string& bytes) {
 
 void RunKeyDecoder(const std::uint8_t* data, std::size_t size) {
     terminal::KeyDecoder decoder;
+    // A click stands for one key here, so that it adds no more keys than its bytes.
+    decoder.SetPointerKeys([](int row, int column) {
+        Check(row >= 1 && row <= kRows && column >= 1 && column <= kColumns,
+              "a click lies on the screen of the game");
+        return std::vector<Key>{"M"};
+    });
     std::deque<Key> keys;
     std::string all;
     double now = 0;

@@ -3,12 +3,18 @@
 // screen on the user's terminal; the headless backend runs the same game in tests.
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 
 namespace quintok {
+
+// The keys that a click or tap on the cell (row, column), 1-based, stands for:
+// backends with a pointer hand it in, and the program's entry says what it means.
+using PointerKeys = std::function<std::vector<Key>(int row, int column)>;
 
 class Backend {
   public:

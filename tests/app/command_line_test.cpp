@@ -30,6 +30,7 @@ struct GameCase {
         bool coach;
         int computer_players;
         bool computer_easy;
+        bool mouse = true;
     } expected;
 };
 
@@ -52,6 +53,8 @@ TEST(CommandLine, OptionsOfAGame) {
         {{"--computer=3:easy", "--coach", "--scores", "s"}, {}, {"s", true, 3, true}},
         {{"--coach", "--"}, {}, {"QUINTOK.DAT", true, 0, false}},  // the end of the options
         {{"--"}, {}, {"QUINTOK.DAT", false, 0, false}},
+        {{"--no-mouse"}, {}, {"QUINTOK.DAT", false, 0, false, false}},
+        {{"--coach", "--no-mouse", "--computer=1"}, {}, {"QUINTOK.DAT", true, 1, false, false}},
     };
     for (const GameCase& c : cases) {
         const CommandLine result = Parse(c.arguments, c.environment);
@@ -63,6 +66,7 @@ TEST(CommandLine, OptionsOfAGame) {
         EXPECT_EQ(options.coach, c.expected.coach) << shown;
         EXPECT_EQ(options.computer_players, c.expected.computer_players) << shown;
         EXPECT_EQ(options.computer_easy, c.expected.computer_easy) << shown;
+        EXPECT_EQ(options.mouse, c.expected.mouse) << shown;
     }
 }
 
@@ -88,6 +92,7 @@ TEST(CommandLine, AnswersInsteadOfAGame) {
          2},
         {{"--help=me"}, "quintok: option '--help' takes no value\n", 2},
         {{"--coach=yes"}, "quintok: option '--coach' takes no value\n", 2},
+        {{"--no-mouse=1"}, "quintok: option '--no-mouse' takes no value\n", 2},
         {{"--scores"}, "quintok: option '--scores' needs a file name\n", 2},
         {{"--scores="}, "quintok: option '--scores' needs a file name\n", 2},
         {{"--scores", ""}, "quintok: option '--scores' needs a file name\n", 2},
@@ -138,6 +143,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndKeyInEightyColumns) {
                                  "QUINTOK_SCORES",
                                  "--coach",
                                  "--computer N[:easy]",
+                                 "--no-mouse",
                                  "-h, --help",
                                  "-V, --version",
                                  "  -- ",

@@ -108,6 +108,12 @@ inline bool DieToggled(const TerminalScreen& s, int die) {
     return s.At(3 + 4 * (die - 1), 6).background == kBlack;
 }
 
+// Whether the pane's program asked for mouse button reports ("1") in the SGR
+// form ("1"): "11" while the game runs with the mouse, "00" otherwise.
+inline std::string MouseModes(TmuxSession& tmux) {
+    return tmux.PaneFormat("#{mouse_standard_flag}#{mouse_sgr_flag}");
+}
+
 // Waits for a file that the wrapper writes when the program has ended.
 inline bool FileAppears(const std::filesystem::path& path, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

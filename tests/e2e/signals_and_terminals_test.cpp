@@ -64,13 +64,16 @@ TEST_F(QuintokInTmux, CtrlZGivesTheScreenBackAndFgRedraws) {
     tmux->Type("1z");
     tmux->Press("Enter");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    EXPECT_EQ(MouseModes(*tmux), "11");
     tmux->Press("C-z");
     ASSERT_TRUE(
         tmux->WaitFor([](const TerminalScreen& t) { return ScreenContains(t, "Stopped"); }));
     EXPECT_FALSE(ScreenContains(tmux->Capture(), "Roll #1"));
+    EXPECT_EQ(MouseModes(*tmux), "00") << "the shell gets the mouse back while the game is stopped";
     tmux->Type("fg");
     tmux->Press("Enter");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    EXPECT_EQ(MouseModes(*tmux), "11");
     EXPECT_EQ(tmux->Capture().TextAt(1, 37, 3), "┌──");
     tmux->Type("1");  // keys work again
     ASSERT_TRUE(

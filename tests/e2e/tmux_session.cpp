@@ -198,6 +198,23 @@ void TmuxSession::Press(const std::string& key_name) {
     Tmux("send-keys -t main " + key_name);
 }
 
+void TmuxSession::SendBytes(const std::string& bytes) {
+    std::string hex;
+    for (unsigned char b : bytes) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        hex += ' ';
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 15];
+    }
+    Tmux("send-keys -t main -H" + hex);
+}
+
+std::string TmuxSession::PaneFormat(const std::string& format) {
+    std::string value = Tmux("display-message -p -t main " + ShellQuote(format));
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
 void TmuxSession::Paste(const std::string& text) {
     Tmux("set-buffer -b paste -- " + ShellQuote(text));
     Tmux("paste-buffer -p -d -b paste -t main");

@@ -48,6 +48,10 @@ class TmuxSession {
     // Pastes the text as a terminal pastes it: between bracketed-paste markers
     // when the program asked for them.
     void Paste(const std::string& text);
+    // Bytes as a terminal sends them to the program (a mouse report, say).
+    void SendBytes(const std::string& bytes);
+    // A tmux format of the pane, as #{mouse_sgr_flag}.
+    std::string PaneFormat(const std::string& format);
     void Resize(int width, int height);
     TerminalScreen Capture();
     // Polls the screen until the predicate holds; false after the timeout.

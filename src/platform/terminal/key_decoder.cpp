@@ -340,7 +340,34 @@ void KeyDecoder::FinishCsi(unsigned char final_byte, std::deque<Key>& keys) {
         Emit(std::nullopt, keys);
         return;
     }
+    if (!params_.empty() && params_.front() == '<' && (final_byte == 'M' || final_byte == 'm')) {
+        const std::string params = std::move(params_);
+        Emit(std::nullopt, keys);
+        MouseReport(std::string_view(params).substr(1), static_cast<char>(final_byte), keys);
+        return;
+    }
     Emit(CsiKey(params_, static_cast<char>(final_byte), alt_), keys);
+}
+
+void KeyDecoder::MouseReport(std::string_view params, char final_byte, std::deque<Key>& keys) {
+    if (!pointer_keys_ || final_byte != 'M' || !PlainParameters(params)) return;
+    int numbers[3] = {};
+    for (int& number : numbers) {
+        const std::size_t semicolon = params.find(';');
+        const std::optional<int> n = Number(params.substr(0, semicolon), -1);
+        if (!n || *n < 0) return;
+        number = *n;
+        params =
+            semicolon == std::string_view::npos ? std::string_view{} : params.substr(semicolon + 1);
+    }
+    // Only a press of the left button, with or without Shift, Alt or Ctrl (4, 8, 16):
+    // not another button, a release, a motion (32) or the wheel (64).
+    const int button = numbers[0];
+    const int column = numbers[1];
+    const int row = numbers[2];
+    if (!params.empty() || (button & ~(4 | 8 | 16)) != 0) return;
+    if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
+    for (const Key& key : pointer_keys_(row, column)) Put(key, keys);
 }
 
 void KeyDecoder::Ss3Byte(unsigned char b, std::deque<Key>& keys) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/backend.hpp"
 #include "console/keys.hpp"
 
 namespace quintok::terminal {
@@ -23,6 +24,10 @@ inline constexpr std::size_t kMaxSequenceLength = 32;
 
 class KeyDecoder {
   public:
+    // From now on a press of the left button reported in SGR form (ESC [ < b ; x ; y M)
+    // gives the keys that pointer_keys finds for its cell; without it, and for every
+    // other report, mouse reports are swallowed.
+    void SetPointerKeys(PointerKeys pointer_keys) { pointer_keys_ = std::move(pointer_keys); }
     // Decodes bytes that arrived at `now` (seconds) and appends the keys they complete.
     void Feed(std::string_view bytes, double now, std::deque<Key>& keys);
     // Resolves whatever has waited past its timeout by `now`: a lone Esc, an
@@ -51,11 +56,14 @@ class KeyDecoder {
     void ParameterByte(unsigned char b, std::deque<Key>& keys);
     void Utf8Byte(unsigned char b, std::deque<Key>& keys);
     void FinishCsi(unsigned char final_byte, std::deque<Key>& keys);
+    // An SGR mouse report, its parameters after the '<'.
+    void MouseReport(std::string_view params, char final_byte, std::deque<Key>& keys);
     // Ends the current sequence with the key (if any) and returns to the ground state.
     void Emit(std::optional<Key> key, std::deque<Key>& keys);
     // Hands a key on; inside a paste only printable characters pass.
     void Put(const Key& key, std::deque<Key>& keys) const;
 
+    PointerKeys pointer_keys_;
     State state_ = State::kGround;
     std::string params_;  // parameter and intermediate bytes of a CSI or SS3
     int remaining_ = 0;   // bytes still to come of a mouse report or a character

@@ -39,8 +39,10 @@ constexpr std::size_t kKeysKeptWhileTooSmall = 16;
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(std::unique_ptr<ToneSink> tones)
+TerminalBackend::TerminalBackend(std::unique_ptr<ToneSink> tones, bool mouse)
     : tones_(std::move(tones)),
+      mouse_(mouse),
+      session_(mouse),
       painter_(session_.Depth(), session_.Utf8Locale(), session_.PictureOutput()) {}
 
 void TerminalBackend::Present(const Screen& screen) {

@@ -18,7 +18,14 @@ class TerminalBackend : public Backend {
   public:
     // Takes over the terminal; throws terminal::NotATerminal before touching it
     // when standard input or output is no terminal.
-    explicit TerminalBackend(std::unique_ptr<ToneSink> tones);
+    // With mouse, the terminal reports clicks (SGR mode), which become the keys
+    // that SetPointerKeys says.
+    explicit TerminalBackend(std::unique_ptr<ToneSink> tones, bool mouse = true);
+
+    // Without the mouse, reports that come anyway are dropped, never clicks.
+    void SetPointerKeys(PointerKeys pointer_keys) {
+        if (mouse_) decoder_.SetPointerKeys(std::move(pointer_keys));
+    }
 
     void Present(const Screen& screen) override;
     // Throws terminal::TerminatedBySignal after Ctrl-C, SIGTERM, SIGHUP or a hang-up.
@@ -42,6 +49,7 @@ class TerminalBackend : public Backend {
     void Repaint();
 
     std::unique_ptr<ToneSink> tones_;
+    bool mouse_;
     terminal::TerminalSession session_;
     terminal::TerminalPainter painter_;
     terminal::KeyDecoder decoder_;

@@ -21,6 +21,10 @@ namespace {
 // Pastes arrive between markers, so that the decoder can drop them whole.
 constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
 constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
+// Presses and releases of the mouse buttons, reported in the SGR form (which has
+// no limit on the coordinates); off again in reverse order.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 
 termios RequireTerminal() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
@@ -76,8 +80,9 @@ ColourDepth DepthOf(int colours) {
 
 // The terminal's own strings for leaving the game's screen, as one byte string
 // that a crash handler can write without calling anything else.
-std::string LeaveSequence() {
-    std::string leave(kBracketedPasteOff);
+std::string LeaveSequence(bool mouse) {
+    std::string leave(mouse ? kMouseOff : "");
+    leave += kBracketedPasteOff;
     for (const char* capability : {"sgr0", "cnorm", "rmcup"})
         if (Has(capability)) leave += tigetstr(capability);
     return leave;
@@ -98,7 +103,7 @@ std::FILE* OpenPictureOutput() {
 
 }  // namespace
 
-TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
+TerminalSession::TerminalSession(bool mouse) : saved_modes_(RequireTerminal()), mouse_(mouse) {
     RequireScreenTerminal();
     picture_output_ = OpenPictureOutput();
     screen_ = newterm(nullptr, picture_output_, stdin);
@@ -116,7 +121,7 @@ TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
     }
     Resize();  // the window's own size, whatever LINES and COLUMNS say
     Enter();
-    crash_restore_ = std::make_unique<CrashRestore>(LeaveSequence(), saved_modes_);
+    crash_restore_ = std::make_unique<CrashRestore>(LeaveSequence(mouse_), saved_modes_);
 }
 
 TerminalSession::~TerminalSession() {
@@ -139,9 +144,11 @@ void TerminalSession::Enter() {
     if (saved_cursor_ < 0 && previous != ERR) saved_cursor_ = previous;  // the user's, not ours
     refresh();  // enters the alternate screen
     WriteAll(STDOUT_FILENO, kBracketedPasteOn);
+    if (mouse_) WriteAll(STDOUT_FILENO, kMouseOn);
 }
 
 void TerminalSession::Leave() {
+    if (mouse_) WriteAll(STDOUT_FILENO, kMouseOff);
     WriteAll(STDOUT_FILENO, kBracketedPasteOff);
     curs_set(saved_cursor_ < 0 ? 1 : saved_cursor_);
     endwin();  // leaves the alternate screen and restores the shell's modes

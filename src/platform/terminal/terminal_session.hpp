@@ -1,6 +1,7 @@
 #pragma once
 // The terminal as the game borrows it: the constructor takes it over (cbreak,
-// no echo, no flow control, hidden cursor, alternate screen, bracketed paste),
+// no echo, no flow control, hidden cursor, alternate screen, bracketed paste, the
+// mouse's reports unless it is left alone),
 // the destructor gives every mode back in reverse order, so that after the game
 // the user's terminal is exactly as it was. A terminal that cannot show the game
 // is refused before anything is changed.
@@ -26,7 +27,8 @@ struct NotATerminal : std::runtime_error {
 
 class TerminalSession {
   public:
-    TerminalSession();
+    // Without mouse the terminal's mouse modes are never touched.
+    explicit TerminalSession(bool mouse = true);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -52,6 +54,7 @@ class TerminalSession {
     void Leave();
 
     termios saved_modes_{};
+    bool mouse_ = true;
     std::FILE* picture_output_ = nullptr;
     SignalWatch signals_;  // before the screen starts, so that ncurses keeps its hands off
     ::screen* screen_ = nullptr;

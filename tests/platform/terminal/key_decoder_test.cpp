@@ -448,3 +448,62 @@ TEST(KeyDecoder, RandomBytesNeverBreakTheDecoder) {
 
 }  // namespace
 }  // namespace quintok::terminal
+
+namespace quintok::terminal {
+namespace {
+
+// The keys of a decoder whose clicks stand for "C<row>,<column>" and Enter.
+std::vector<Key> DecodeWithPointer(const std::vector<std::pair<std::string, double>>& chunks,
+                                   std::vector<std::pair<int, int>>* cells = nullptr) {
+    KeyDecoder decoder;
+    decoder.SetPointerKeys([cells](int row, int column) {
+        if (cells != nullptr) cells->emplace_back(row, column);
+        return std::vector<Key>{"C" + std::to_string(row) + "," + std::to_string(column),
+                                kEnterKey};
+    });
+    std::deque<Key> keys;
+    for (const auto& [bytes, at] : chunks) decoder.Feed(bytes, at, keys);
+    decoder.Expire(100.0, keys);
+    return {keys.begin(), keys.end()};
+}
+
+TEST(KeyDecoder, LeftButtonPressesInSgrFormBecomeThePointersKeys) {
+    std::vector<std::pair<int, int>> cells;
+    EXPECT_EQ(DecodeWithPointer({{"a\x1b[<0;7;3Mb\x1b[<0;7;3m", 0.0}}, &cells),
+              (std::vector<Key>{"a", "C3,7", kEnterKey, "b"}));
+    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{3, 7}}));
+    // With Shift, Alt or Ctrl still a press; the corners of the 80 x 25 screen.
+    EXPECT_EQ(DecodeWithPointer({{"\x1b[<4;1;1M\x1b[<16;80;25M", 0.0}}),
+              (std::vector<Key>{"C1,1", kEnterKey, "C25,80", kEnterKey}));
+    // A report split over reads is put together.
+    EXPECT_EQ(DecodeWithPointer({{"\x1b[<0;1", 0.0}, {"2;4", 0.01}, {"M", 0.02}}),
+              (std::vector<Key>{"C4,12", kEnterKey}));
+}
+
+TEST(KeyDecoder, OtherMouseReportsAndBrokenOnesGiveNothing) {
+    const char* dropped[] = {
+        "\x1b[<0;7;3m",    // a release
+        "\x1b[<1;7;3M",    // the middle button
+        "\x1b[<2;7;3M",    // the right button
+        "\x1b[<32;7;3M",   // a motion with the button held
+        "\x1b[<64;7;3M",   // the wheel
+        "\x1b[<0;81;3M",   // beyond the screen of the game
+        "\x1b[<0;7;26M",   //
+        "\x1b[<0;0;3M",    //
+        "\x1b[<0;7M",      // a number missing
+        "\x1b[<0;7;3;1M",  // one too many
+        "\x1b[<0;;3M",     // an empty number
+        "\x1b[<0;7;99999999999M",
+        "\x1b[<0;7:3M",  // a colon where a semicolon belongs
+        "\x1b[M !!",     // the old X10 form
+    };
+    for (const char* bytes : dropped)
+        EXPECT_EQ(DecodeWithPointer({{std::string(bytes) + "q", 0.0}}), std::vector<Key>{"q"})
+            << testing::PrintToString(std::string(bytes));
+    // A report cut short is given up as one unknown key, which every prompt drops.
+    EXPECT_EQ(DecodeWithPointer({{"\x1b[<0;7", 0.0}, {"q", kSequenceTimeout + 0.1}}),
+              (std::vector<Key>{kUnknownKey, "q"}));
+}
+
+}  // namespace
+}  // namespace quintok::terminal

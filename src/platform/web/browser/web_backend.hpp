@@ -16,8 +16,6 @@ namespace quintok::web {
 
 class WebBackend : public Backend {
   public:
-    // The keys a click or tap on the cell (row, column) stands for.
-    using PointerKeys = std::function<std::vector<Key>(int row, int column)>;
     // One slice of work done between waits; true while more remains.
     using IdleWork = std::function<bool()>;
 
