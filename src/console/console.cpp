@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "console/key_queue.hpp"
+
 namespace quintok {
 
 int CentredColumn(int length) {
@@ -62,8 +64,18 @@ void Console::PrintAt(int row, int column, int colour, std::string_view text) {
     PrintText(text);
 }
 
+void Console::Poll() {
+    backend_.PollInput(keys_);
+    BoundKeyQueue(keys_);
+}
+
+void Console::Wait(std::optional<double> deadline) {
+    backend_.WaitForInput(deadline, keys_);
+    BoundKeyQueue(keys_);
+}
+
 Key Console::ReadKey() {
-    if (keys_.empty()) backend_.PollInput(keys_);
+    if (keys_.empty()) Poll();
     if (keys_.empty()) return {};
     Key key = std::move(keys_.front());
     keys_.pop_front();
@@ -73,7 +85,7 @@ Key Console::ReadKey() {
 Key Console::WaitForKey() {
     while (keys_.empty()) {
         Present();
-        backend_.WaitForInput(std::nullopt, keys_);
+        Wait(std::nullopt);
     }
     return ReadKey();
 }
@@ -81,16 +93,24 @@ Key Console::WaitForKey() {
 bool Console::WaitForKeyUntil(double deadline) {
     while (keys_.empty() && backend_.Now() < deadline) {
         Present();
-        backend_.WaitForInput(deadline, keys_);
+        Wait(deadline);
     }
-    if (keys_.empty()) backend_.PollInput(keys_);
+    if (keys_.empty()) Poll();
     return !keys_.empty();
+}
+
+bool Console::SkipKeysTo(const std::function<bool(const Key&)>& wanted) {
+    if (keys_.empty()) Poll();
+    const auto found = std::find_if(keys_.begin(), keys_.end(), wanted);
+    const bool any = found != keys_.end();
+    keys_.erase(keys_.begin(), any ? found + 1 : keys_.end());
+    return any;
 }
 
 void Console::SleepUntil(double deadline) {
     while (backend_.Now() < deadline) {
         Present();
-        backend_.WaitForInput(deadline, keys_);  // keys that come meanwhile stay queued
+        Wait(deadline);  // keys that come meanwhile stay queued
     }
 }
 

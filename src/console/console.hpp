@@ -1,9 +1,10 @@
 #pragma once
 // The text console every screen of the game is written against: one screen model,
-// current colours and cursor, a peekable key queue, tones, the clock and the
-// random generator.
+// current colours and cursor, a peekable key queue with a bound, tones, the clock
+// and the random generator.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -48,6 +49,9 @@ class Console {
     bool WaitForKeyUntil(double deadline);
     // Sleeps until the deadline (Now() seconds); keys that come meanwhile stay waiting.
     void SleepUntil(double deadline);
+    // Reads and drops the waiting keys up to the first one wanted, which is read
+    // too; true when one was waiting. The keys after it stay waiting. Never sleeps.
+    bool SkipKeysTo(const std::function<bool(const Key&)>& wanted);
 
     // Waits for the tone before it to end, starts this one and returns at once.
     void Tone(double hertz, double ticks);
@@ -74,6 +78,9 @@ class Console {
 
   private:
     Attribute CurrentAttribute() const;
+    // The backend's calls for keys, the queue kept to its bound after each.
+    void Poll();
+    void Wait(std::optional<double> deadline);
 
     Backend& backend_;
     Screen screen_;
@@ -83,7 +90,7 @@ class Console {
     int background_ = kBlack;
     int row_ = 1;
     int column_ = 1;
-    std::deque<Key> keys_;
+    std::deque<Key> keys_;   // at most kKeyQueueLimit keys
     double tone_end_ = 0.0;  // when the last tone started ends, by the tone clock
     std::mt19937_64 random_{0};
 };
