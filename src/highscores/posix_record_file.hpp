@@ -14,9 +14,13 @@ namespace quintok {
 
 class PosixRecordFile : public RecordFile {
   public:
-    explicit PosixRecordFile(std::string path) : PosixRecordFile(std::move(path), ::geteuid()) {}
+    // `create_folders`: the create mode first makes the missing folders leading to
+    // the file, for the user's data folder of an installed game.
+    explicit PosixRecordFile(std::string path, bool create_folders = false)
+        : PosixRecordFile(std::move(path), create_folders, ::geteuid()) {}
     // `player`: whose links are followed besides root's (tests name another user).
-    PosixRecordFile(std::string path, uid_t player) : path_(std::move(path)), player_(player) {}
+    PosixRecordFile(std::string path, bool create_folders, uid_t player)
+        : path_(std::move(path)), player_(player), create_folders_(create_folders) {}
     ~PosixRecordFile() override;
     PosixRecordFile(const PosixRecordFile&) = delete;
     PosixRecordFile& operator=(const PosixRecordFile&) = delete;
@@ -48,6 +52,7 @@ class PosixRecordFile : public RecordFile {
 
     std::string path_;
     uid_t player_;
+    bool create_folders_ = false;
     int fd_ = -1;
 };
 

@@ -1,23 +1,57 @@
 #include "e2e/tmux_session.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
 namespace quintok::e2e {
 
-std::string RunCommand(const std::string& command) {
+namespace {
+
+// Runs a shell command; its standard output, and the status pclose reports.
+std::string RunPiped(const std::string& command, int& status) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) throw std::runtime_error("popen failed: " + command);
     std::array<char, 4096> buffer;
     std::size_t n;
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    pclose(pipe);
+    status = pclose(pipe);
     return output;
+}
+
+}  // namespace
+
+std::string RunCommand(const std::string& command) {
+    int status = 0;
+    return RunPiped(command, status);
+}
+
+CommandResult RunCommandWithStatus(const std::string& command) {
+    char pattern[] = "/tmp/quintok-e2e-stderr-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) throw std::runtime_error("mkstemp failed for the standard error of: " + command);
+    close(fd);
+    CommandResult result;
+    int status = 0;
+    result.out = RunPiped("{ " + command + "\n} 2>" + ShellQuote(pattern), status);
+    {
+        std::ifstream err(pattern, std::ios::binary);
+        result.err.assign(std::istreambuf_iterator<char>(err), {});
+    }
+    unlink(pattern);
+    while (!result.err.empty() && result.err.back() == '\n') result.err.pop_back();
+    result.status = status == -1        ? -1
+                    : WIFEXITED(status) ? WEXITSTATUS(status)
+                                        : 128 + WTERMSIG(status);
+    return result;
 }
 
 std::string ShellQuote(const std::string& text) {
@@ -129,17 +163,32 @@ TmuxSession::TmuxSession(const std::string& command, int width, int height) : wi
     // exactly the size asked for.
     config_ = "/tmp/" + socket_ + ".conf";
     RunCommand("printf 'set -g status off\\nset -g remain-on-exit on\\n' > " + ShellQuote(config_));
-    Tmux("-f " + ShellQuote(config_) + " new-session -d -s main -x " + std::to_string(width) +
-         " -y " + std::to_string(height) + " " + ShellQuote(command));
+    try {
+        Tmux("-f " + ShellQuote(config_) + " new-session -d -s main -x " + std::to_string(width) +
+             " -y " + std::to_string(height) + " " + ShellQuote(command));
+    } catch (...) {
+        unlink(config_.c_str());
+        throw;
+    }
 }
 
 TmuxSession::~TmuxSession() {
-    Tmux("kill-server");
+    // No report from here: the server may be gone already, and a destructor must not throw.
+    try {
+        RunCommandWithStatus("tmux -L " + socket_ + " kill-server");
+    } catch (const std::exception&) {
+    }
     unlink(config_.c_str());
 }
 
+// A failing tmux call fails the test with tmux's own words, instead of leaving an
+// empty screen behind that shows only as a time-out later.
 std::string TmuxSession::Tmux(const std::string& arguments) {
-    return RunCommand("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+    const CommandResult result = RunCommandWithStatus("tmux -L " + socket_ + " " + arguments);
+    if (result.status != 0)
+        throw std::runtime_error("tmux " + arguments + " failed with status " +
+                                 std::to_string(result.status) + ": " + result.err);
+    return result.out;
 }
 
 void TmuxSession::Type(const std::string& text) {

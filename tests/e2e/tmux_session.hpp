@@ -34,7 +34,8 @@ TerminalScreen ParseCapture(const std::string& capture, int width);
 
 class TmuxSession {
   public:
-    // Starts command (run by /bin/sh) in a detached session of the given size.
+    // Starts command (run by /bin/sh) in a detached session of the given size. Every
+    // method throws std::runtime_error with tmux's message and status when tmux fails.
     TmuxSession(const std::string& command, int width = 80, int height = 25);
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
@@ -69,6 +70,13 @@ class TmuxSession {
 
 // Runs a shell command and returns its standard output.
 std::string RunCommand(const std::string& command);
+struct CommandResult {
+    std::string out;
+    std::string err;
+    int status;  // the exit status; 128 + the signal that ended it; -1 when unknown
+};
+// Runs a shell command and returns its standard output and error and its status.
+CommandResult RunCommandWithStatus(const std::string& command);
 // Quotes a string for /bin/sh.
 std::string ShellQuote(const std::string& text);
 

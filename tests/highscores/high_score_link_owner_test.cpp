@@ -25,7 +25,7 @@ struct LinkGame {
     PosixRecordFile file;
     Game game{con, {}, &file};
 
-    LinkGame(const std::string& path, uid_t player) : file(path, player) {
+    LinkGame(const std::string& path, uid_t player) : file(path, false, player) {
         ShowResults(game, {{"NEW", 500}});
         backend.PushKeys("n");
     }
