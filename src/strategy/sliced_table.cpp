@@ -1,6 +1,7 @@
 #include "strategy/sliced_table.hpp"
 
 #include <chrono>
+#include <new>
 
 namespace quintok {
 
@@ -12,27 +13,43 @@ SlicedStrategyTable::SlicedStrategyTable(std::function<void()> give_way, double 
 
 SlicedStrategyTable::~SlicedStrategyTable() = default;
 
+namespace {
+
+// What the hint area says after "the coach is not available: ".
+constexpr std::string_view kOutOfMemory = "out of memory";
+
+}  // namespace
+
 void SlicedStrategyTable::Start() {
-    if (Started()) return;
-    builder_ = std::make_unique<StrategyTableBuilder>(most_open_boxes_);
+    if (started_) return;
+    started_ = true;
+    try {
+        builder_ = std::make_unique<StrategyTableBuilder>(most_open_boxes_);
+    } catch (const std::bad_alloc&) {
+        failure_ = kOutOfMemory;
+    }
 }
 
 bool SlicedStrategyTable::Slice() {
     if (builder_ == nullptr) return false;
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration<double>(slice_seconds_);
-    // A card takes well under a millisecond: the clock is read after each one.
-    while (!builder_->Advance(1))
-        if (Clock::now() >= end) return true;
-    table_ = builder_->Finish();
+    try {
+        // A card takes well under a millisecond: the clock is read after each one.
+        while (!builder_->Advance(1))
+            if (Clock::now() >= end) return true;
+        table_ = builder_->Finish();
+    } catch (const std::bad_alloc&) {
+        failure_ = kOutOfMemory;
+    }
     builder_.reset();
     return false;
 }
 
-const StrategyTable& SlicedStrategyTable::Wait() {
+const StrategyTable* SlicedStrategyTable::Wait() {
     Start();
     while (Slice()) give_way_();
-    return *table_;
+    return table_.get();
 }
 
 }  // namespace quintok

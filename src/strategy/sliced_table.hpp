@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "strategy/table_source.hpp"
 
@@ -18,10 +20,12 @@ class SlicedStrategyTable : public StrategyTableSource {
     ~SlicedStrategyTable() override;
 
     void Start() override;
-    bool Started() const override { return builder_ != nullptr || table_ != nullptr; }
+    bool Started() const override { return started_; }
     const StrategyTable* TryGet() const override { return table_.get(); }
-    // Slices until the table is ready, giving way between them.
-    const StrategyTable& Wait() override;
+    // Slices until the table is ready, giving way between them; null when it
+    // could not be built.
+    const StrategyTable* Wait() override;
+    std::optional<std::string_view> Failure() const override { return failure_; }
 
     // Computes for about the slice's time, if a computation is under way; true
     // while work remains after it.
@@ -33,6 +37,8 @@ class SlicedStrategyTable : public StrategyTableSource {
     int most_open_boxes_;
     std::unique_ptr<StrategyTableBuilder> builder_;
     std::unique_ptr<StrategyTable> table_;
+    bool started_ = false;
+    std::optional<std::string_view> failure_;
 };
 
 }  // namespace quintok

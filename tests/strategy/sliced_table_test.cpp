@@ -49,11 +49,13 @@ TEST(SlicedStrategyTable, ComputesOnlyWhenStartedAndGivesWayBetweenSlices) {
     EXPECT_EQ(table.TryGet(), nullptr);
     ASSERT_TRUE(table.Slice()) << "a millisecond solves far from every card";
     EXPECT_EQ(table.TryGet(), nullptr);
-    const StrategyTable& ready = table.Wait();
+    const StrategyTable* ready = table.Wait();
+    ASSERT_NE(ready, nullptr);
     EXPECT_GT(give_ways, 0);
-    EXPECT_EQ(table.TryGet(), &ready);
+    EXPECT_EQ(table.TryGet(), ready);
     EXPECT_FALSE(table.Slice());
-    EXPECT_EQ(AllValues(ready), AllValues(*StrategyTable::Build(nullptr, kOpenBoxes)));
+    EXPECT_EQ(table.Failure(), std::nullopt);
+    EXPECT_EQ(AllValues(*ready), AllValues(*StrategyTable::Build(nullptr, kOpenBoxes)));
 }
 
 }  // namespace
