@@ -167,13 +167,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   $('download').addEventListener('click', () => {
     let kept = null;
     try { kept = localStorage.getItem(STORAGE_KEY); } catch (e) { /* storage refused */ }
-    if (kept === null) { $('note').textContent = 'No high scores yet: finish a game first.'; return; }
+    if (kept === null) { $('note').textContent = 'No high scores yet: finish a game first.'; canvas.focus(); return; }
     const bytes = Uint8Array.from(atob(kept), (c) => c.charCodeAt(0));
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     link.download = 'QUINTOK.DAT';
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    canvas.focus();  // the keys are the game's again
   });
   $('load').addEventListener('click', () => $('file').click());
   $('file').addEventListener('change', async () => {

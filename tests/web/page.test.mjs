@@ -3,6 +3,9 @@
 // the drawing itself read back from screenshots.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdtempSync, writeFileSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import {
   startServer, launchBrowser, openPage, screen, rowOf, waitForText, waitForGone, clickCell, shot,
   startGame, sleep, canvasBox,
@@ -23,6 +26,7 @@ after(async () => {
 });
 
 const text = async (page, row) => rowOf((await screen(page)).cells, row);
+const lines = (shown) => Array.from({ length: 25 }, (_, r) => rowOf(shown.cells, r + 1));
 const totalOnCard = async (page) => Number((await text(page, 24)).slice(59, 63).trim());
 
 // One turn by keys: die 1 thrown again twice, then the box under the cursor.
@@ -53,7 +57,17 @@ async function finishGame(page, answer, press, atResults = async () => {}) {
 }
 
 test('a whole game by keys: blinking, tones on the audio clock, the high score kept in storage', async () => {
-  const { page, errors } = await openPage(browser, server.url);
+  const work = mkdtempSync(join(tmpdir(), 'quintok-scores-'));
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: work } });
+  const { page, errors } = await openPage(browser, server.url, { context });
+  // A table loaded from a file: ZZ with 1000 at place 1.
+  const loaded = Buffer.alloc(500);
+  for (let place = 0; place < 100; place++) loaded.write('   ', place * 5 + 2, 'latin1');
+  loaded.writeInt16LE(1000, 0);
+  loaded.write('ZZ ', 2, 'latin1');
+  writeFileSync(join(work, 'QUINTOK.DAT'), loaded);
+  await (await page.$('#file')).uploadFile(join(work, 'QUINTOK.DAT'));
+  await page.waitForFunction(() => document.getElementById('note').textContent.startsWith('Loaded'));
   await startGame(page, ['AB']);
   for (let turn = 1; turn <= 13; turn++) await turnByKeys(page, turn === 13);
   await waitForText(page, 'Press any key to continue....', 23);
@@ -77,15 +91,24 @@ test('a whole game by keys: blinking, tones on the audio clock, the high score k
     const drawn = (await page.evaluate(() => window.quintok.frames)) - frames;
     assert.ok(drawn >= 7 && drawn <= 10, `${drawn} frames in 2 s`);
   });
-  const place = table.cells.map((_, i) => i).filter((i) => i % 80 === 0)
-    .map((i) => rowOf(table.cells, i / 80 + 1)).find((line) => line.includes('AB'));
+  const place = lines(table).find((line) => line.includes('AB'));
   assert.ok(place && place.includes(String(total)), `the table shows AB with ${total}: ${place}`);
 
-  // The 500 bytes in the browser's storage: AB's total at place 1.
+  assert.ok(lines(table).some((l) => l.includes('ZZ') && l.includes('1000')), 'the loaded table');
+
+  // The 500 bytes in the browser's storage: ZZ's 1000 at place 1, AB's total at place 2;
+  // the page hands them out as QUINTOK.DAT.
   const bytes = await page.evaluate(() => Array.from(atob(localStorage.getItem('quintok.QUINTOK.DAT')), (c) => c.charCodeAt(0)));
   assert.equal(bytes.length, 500);
-  assert.equal(bytes[0] | (bytes[1] << 8), total);
-  assert.equal(String.fromCharCode(...bytes.slice(2, 5)), 'AB ');
+  assert.deepEqual(bytes.slice(0, 5), [...loaded.subarray(0, 5)]);
+  assert.equal(bytes[5] | (bytes[6] << 8), total);
+  assert.equal(String.fromCharCode(...bytes.slice(7, 10)), 'AB ');
+  rmSync(join(work, 'QUINTOK.DAT'));
+  await page.click('#download');
+  const downloaded = join(work, 'QUINTOK.DAT');
+  for (const started = Date.now(); !existsSync(downloaded) && Date.now() - started < 5000;) await sleep(20);
+  assert.deepEqual([...readFileSync(downloaded)], bytes);
+  rmSync(work, { recursive: true, force: true });
 
   // N: the closing screen, and any key starts again from the title.
   await waitForText(page, 'Thank you for playing Quintok.');
@@ -174,7 +197,8 @@ test('a whole game by clicks and taps, and the high score still there after a re
 test('H shows "thinking..." and then the hint within five seconds; no task holds the page', async () => {
   const { page, errors } = await openPage(browser, server.url);
   await startGame(page);
-  // Long tasks of the page, as the browser reports them.
+  // Long tasks of the page (over 50 ms), as the browser reports them.
+  assert.ok(await page.evaluate(() => PerformanceObserver.supportedEntryTypes.includes('longtask')));
   await page.evaluate(() => {
     window.longTasks = [];
     new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
@@ -221,7 +245,7 @@ test('the boss screen runs at its pace with bright backgrounds, and Esc brings t
   await page.close();
 });
 
-test('the Quit dialog: Continue, Restart, and Quit to the closing screen', async () => {
+test('the Quit dialog: Continue, Restart, and Quit to the closing screen; a paste', async () => {
   const { page, errors } = await openPage(browser, server.url);
   await startGame(page);
   await page.keyboard.press('q');
@@ -234,7 +258,17 @@ test('the Quit dialog: Continue, Restart, and Quit to the closing screen', async
   const at = (await text(page, 22)).indexOf('Restart');
   await clickCell(page, 22, at + 3);
   await waitForText(page, 'How many players? (1-4)', 12);
-  await startGame(page, ['QT']);
+  // A paste types its printable characters only: Enter and Esc in it are dropped.
+  await page.keyboard.press('1');
+  await waitForText(page, "Player #1's Initials:", 14);
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', 'Q\r\x1bT');
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  });
+  await waitForText(page, "Initials:  QT", 14);
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Roll #1', 24);
   await page.keyboard.press('q');
   await waitForText(page, 'Quit / Restart / Continue?', 22);
   await page.keyboard.press('q');
