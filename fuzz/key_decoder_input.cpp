@@ -37,8 +37,7 @@ void RunKeyDecoder(const std::uint8_t* data, std::size_t size) {
     terminal::KeyDecoder decoder;
     // A click stands for one key here, so that it adds no more keys than its bytes.
     decoder.SetPointerKeys([](int row, int column) {
-        Check(row >= 1 && row <= kRows && column >= 1 && column <= kColumns,
-              "a click lies on the screen of the game");
+        Check(row >= 1 && column >= 1, "a click lies on a cell of the terminal");
         return std::vector<Key>{"M"};
     });
     std::deque<Key> keys;

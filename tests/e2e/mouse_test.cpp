@@ -42,6 +42,26 @@ TEST_F(QuintokInTmux, ClicksToggleADieRollEnterABoxAndAnswerTheQuitQuestion) {
     EXPECT_EQ(MouseModes(*tmux), "00");
 }
 
+TEST_F(QuintokInTmux, InALargerWindowClicksCountFromTheGamesOwnCorner) {
+    // 100 x 31: the game stands 3 rows down and 10 columns in.
+    Start(100, 31);
+    ASSERT_TRUE(tmux->WaitForText(15, 38, "How many players? (1-4) "));
+    tmux->Type("1");
+    ASSERT_TRUE(tmux->WaitForText(17, 37, "Player #1's Initials:"));
+    tmux->Type("ab");
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(27, 31, "Roll #1"));
+    tmux->SendBytes(Click(9, 17));  // die 2
+    ASSERT_TRUE(
+        tmux->WaitFor([](const TerminalScreen& s) { return s.At(10, 16).background == kBlack; }));
+    tmux->SendBytes(Click(3, 3) + Click(29, 95));  // beside the game: nothing
+    tmux->SendBytes(Click(26, 11));                // "Roll Toggled Dice"
+    ASSERT_TRUE(tmux->WaitForText(27, 31, "Roll #2"));
+    EXPECT_EQ(tmux->Capture().At(6, 16).background, kRed) << "die 1 was never toggled";
+    tmux->Type("qq");
+    ExpectModesRestored("0");
+}
+
 TEST_F(QuintokInTmux, NoMouseLeavesTheTerminalsMouseAlone) {
     StartOnePlayerGame(" --no-mouse");
     EXPECT_EQ(MouseModes(*tmux), "00");

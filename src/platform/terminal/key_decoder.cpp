@@ -366,7 +366,7 @@ void KeyDecoder::MouseReport(std::string_view params, char final_byte, std::dequ
     const int column = numbers[1];
     const int row = numbers[2];
     if (!params.empty() || (button & ~(4 | 8 | 16)) != 0) return;
-    if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
+    if (row < 1 || column < 1) return;
     for (const Key& key : pointer_keys_(row, column)) Put(key, keys);
 }
 

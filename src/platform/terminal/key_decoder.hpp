@@ -25,8 +25,8 @@ inline constexpr std::size_t kMaxSequenceLength = 32;
 class KeyDecoder {
   public:
     // From now on a press of the left button reported in SGR form (ESC [ < b ; x ; y M)
-    // gives the keys that pointer_keys finds for its cell; without it, and for every
-    // other report, mouse reports are swallowed.
+    // gives the keys that pointer_keys finds for its cell of the terminal (row y,
+    // column x); without it, and for every other report, mouse reports are swallowed.
     void SetPointerKeys(PointerKeys pointer_keys) { pointer_keys_ = std::move(pointer_keys); }
     // Decodes bytes that arrived at `now` (seconds) and appends the keys they complete.
     void Feed(std::string_view bytes, double now, std::deque<Key>& keys);

@@ -43,6 +43,14 @@ TerminalBackend::TerminalBackend(std::unique_ptr<ToneSink> tones, bool mouse)
       session_(mouse),
       painter_(session_.Depth(), session_.Utf8Locale(), session_.PictureOutput()) {}
 
+void TerminalBackend::SetPointerKeys(PointerKeys pointer_keys) {
+    if (!mouse_) return;
+    decoder_.SetPointerKeys([this, pointer_keys = std::move(pointer_keys)](int row, int column) {
+        const auto cell = painter_.GameCell(row, column);
+        return cell ? pointer_keys(cell->first, cell->second) : std::vector<Key>{};
+    });
+}
+
 void TerminalBackend::Present(const Screen& screen) {
     HandleSignals();
     latest_ = screen;

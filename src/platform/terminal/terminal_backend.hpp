@@ -22,10 +22,9 @@ class TerminalBackend : public Backend {
     // that SetPointerKeys says.
     explicit TerminalBackend(std::unique_ptr<ToneSink> tones, bool mouse = true);
 
-    // Without the mouse, reports that come anyway are dropped, never clicks.
-    void SetPointerKeys(PointerKeys pointer_keys) {
-        if (mouse_) decoder_.SetPointerKeys(std::move(pointer_keys));
-    }
+    // pointer_keys is told the game's cells; without the mouse, reports that come
+    // anyway are dropped, never clicks.
+    void SetPointerKeys(PointerKeys pointer_keys);
 
     void Present(const Screen& screen) override;
     // Throws terminal::TerminatedBySignal after Ctrl-C, SIGTERM, SIGHUP or a hang-up.

@@ -71,6 +71,15 @@ void TerminalPainter::Present(const Screen& screen) {
     Refresh();
 }
 
+std::optional<std::pair<int, int>> TerminalPainter::GameCell(int window_row,
+                                                             int window_column) const {
+    if (size_request_shown_ || !shown_) return std::nullopt;
+    const int row = window_row - top_;
+    const int column = window_column - left_;
+    if (row < 1 || row > kRows || column < 1 || column > kColumns) return std::nullopt;
+    return std::pair{row, column};
+}
+
 void TerminalPainter::RepaintAll(const Screen& screen) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         size_request_shown_ = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "console/screen.hpp"
 #include "platform/terminal/colour_map.hpp"
@@ -26,6 +27,10 @@ class TerminalPainter {
     void Invalidate();
     // The window cannot hold 80 x 25 cells.
     static bool WindowTooSmall();
+    // The game's cell (row, column) at the window's cell, 1-based both: the game
+    // stands in the middle of a larger window. None beside the game's screen or
+    // while the window is too small to show it.
+    std::optional<std::pair<int, int>> GameCell(int window_row, int window_column) const;
 
   private:
     void RepaintAll(const Screen& screen);

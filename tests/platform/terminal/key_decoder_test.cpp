@@ -472,9 +472,9 @@ TEST(KeyDecoder, LeftButtonPressesInSgrFormBecomeThePointersKeys) {
     EXPECT_EQ(DecodeWithPointer({{"a\x1b[<0;7;3Mb\x1b[<0;7;3m", 0.0}}, &cells),
               (std::vector<Key>{"a", "C3,7", kEnterKey, "b"}));
     EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{3, 7}}));
-    // With Shift, Alt or Ctrl still a press; the corners of the 80 x 25 screen.
-    EXPECT_EQ(DecodeWithPointer({{"\x1b[<4;1;1M\x1b[<16;80;25M", 0.0}}),
-              (std::vector<Key>{"C1,1", kEnterKey, "C25,80", kEnterKey}));
+    // With Shift, Alt or Ctrl still a press; cells of the terminal, however large.
+    EXPECT_EQ(DecodeWithPointer({{"\x1b[<4;1;1M\x1b[<16;300;120M", 0.0}}),
+              (std::vector<Key>{"C1,1", kEnterKey, "C120,300", kEnterKey}));
     // A report split over reads is put together.
     EXPECT_EQ(DecodeWithPointer({{"\x1b[<0;1", 0.0}, {"2;4", 0.01}, {"M", 0.02}}),
               (std::vector<Key>{"C4,12", kEnterKey}));
@@ -487,9 +487,8 @@ TEST(KeyDecoder, OtherMouseReportsAndBrokenOnesGiveNothing) {
         "\x1b[<2;7;3M",    // the right button
         "\x1b[<32;7;3M",   // a motion with the button held
         "\x1b[<64;7;3M",   // the wheel
-        "\x1b[<0;81;3M",   // beyond the screen of the game
-        "\x1b[<0;7;26M",   //
-        "\x1b[<0;0;3M",    //
+        "\x1b[<0;0;3M",    // before the first column
+        "\x1b[<0;7;0M",    // above the first row
         "\x1b[<0;7M",      // a number missing
         "\x1b[<0;7;3;1M",  // one too many
         "\x1b[<0;;3M",     // an empty number
