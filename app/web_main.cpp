@@ -94,7 +94,8 @@ int main() {
     quintok::Game game{con, {}, &scores_file};
     // No threads in the page: the table is computed in slices while the game waits.
     quintok::SlicedStrategyTable strategy_table([&backend] { backend.GiveWay(); });
-    backend.SetIdleWork([&strategy_table] { return strategy_table.Slice(); });
+    backend.SetIdleWork(
+        [&strategy_table](double seconds) { return strategy_table.Slice(seconds); });
     backend.SetPointerKeys(
         [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
 

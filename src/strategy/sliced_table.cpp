@@ -1,5 +1,6 @@
 #include "strategy/sliced_table.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 
@@ -30,10 +31,11 @@ void SlicedStrategyTable::Start() {
     }
 }
 
-bool SlicedStrategyTable::Slice() {
+bool SlicedStrategyTable::Slice(double at_most_seconds) {
     if (builder_ == nullptr) return false;
     using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::duration<double>(slice_seconds_);
+    const auto end =
+        Clock::now() + std::chrono::duration<double>(std::min(slice_seconds_, at_most_seconds));
     try {
         // A card takes well under a millisecond: the clock is read after each one.
         while (!builder_->Advance(1))

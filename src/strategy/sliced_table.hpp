@@ -27,9 +27,9 @@ class SlicedStrategyTable : public StrategyTableSource {
     const StrategyTable* Wait() override;
     std::optional<std::string_view> Failure() const override { return failure_; }
 
-    // Computes for about the slice's time, if a computation is under way; true
-    // while work remains after it.
-    bool Slice();
+    // Computes for about the slice's time (or the seconds given, if fewer), if a
+    // computation is under way; true while work remains after it.
+    bool Slice(double at_most_seconds = 1e9);
 
   private:
     std::function<void()> give_way_;

@@ -48,6 +48,7 @@ TEST(SlicedStrategyTable, ComputesOnlyWhenStartedAndGivesWayBetweenSlices) {
     EXPECT_TRUE(table.Started());
     EXPECT_EQ(table.TryGet(), nullptr);
     ASSERT_TRUE(table.Slice()) << "a millisecond solves far from every card";
+    ASSERT_TRUE(table.Slice(0.0)) << "a slice of no time gives way at once, with work left";
     EXPECT_EQ(table.TryGet(), nullptr);
     const StrategyTable* ready = table.Wait();
     ASSERT_NE(ready, nullptr);

@@ -31,6 +31,13 @@ quintok::web::WebBackend* the_backend = nullptr;
 
 namespace quintok::web {
 
+namespace {
+
+// Less time than this before a deadline is left to the wait alone.
+constexpr double kLeastIdleSlice = 0.002;
+
+}  // namespace
+
 WebBackend::WebBackend() {
     the_backend = this;
 }
@@ -54,7 +61,10 @@ void WebBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& k
         if (!pending_.empty()) return PollInput(keys);
         const double now = Now();
         if (deadline && now >= *deadline) return;
-        if (idle_work_ && idle_work_()) {
+        // Work between waits stops short of the deadline, so that the game's timing
+        // (a die's click, a step of the boss screen) holds while the table is computed.
+        const double spare = deadline ? *deadline - now : 1e9;
+        if (spare > kLeastIdleSlice && idle_work_ && idle_work_(spare)) {
             GiveWay();
             continue;
         }

@@ -16,8 +16,9 @@ namespace quintok::web {
 
 class WebBackend : public Backend {
   public:
-    // One slice of work done between waits; true while more remains.
-    using IdleWork = std::function<bool()>;
+    // One slice of work done between waits, of at most the seconds given; true
+    // while more remains.
+    using IdleWork = std::function<bool(double seconds)>;
 
     WebBackend();
     ~WebBackend() override;
