@@ -14,10 +14,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const hook = { frames: 0, firstFrameAt: null, tones: [], started: performance.now() };
   window.quintok = hook;
 
-  // Whole-number scaling that fits the space left by the switches.
+  // Whole-number scaling that fits the space left by the switches; a window
+  // smaller than the screen itself (a phone) gets it shrunk to fit instead.
   function fit() {
     const box = $('screen').getBoundingClientRect();
-    const scale = Math.max(1, Math.floor(Math.min(box.width / WIDTH, box.height / HEIGHT)));
+    const fits = Math.min(box.width / WIDTH, box.height / HEIGHT);
+    const scale = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.1);
     canvas.style.width = WIDTH * scale + 'px';
     canvas.style.height = HEIGHT * scale + 'px';
   }

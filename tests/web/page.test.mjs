@@ -306,6 +306,16 @@ test('the VGA look: whole-number scaling, centred on black, the font and its col
   const y = 16 + 3, x = column * 9;
   for (const [dx, dy] of [[0, 0], [1, 0], [0, 1], [1, 1]])
     assert.equal(picture.png.rgb(x * 2 + dx, y * 2 + dy), picture.png.rgb(x * 2, y * 2));
+  // A window smaller than the screen (a phone's) shrinks it to fit, and taps
+  // still find their cells.
+  await page.setViewport({ width: 400, height: 700 });
+  await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width <= 400);
+  const small = await canvasBox(page);
+  assert.ok(small.width > 380 && Math.abs(small.height / small.width - 400 / 720) < 0.01, `${small.width} x ${small.height}`);
+  await clickCell(page, 3, 7);
+  await page.waitForFunction(() => (window.quintok.cells().cells[80 + 5][1] >> 4) === 0);
+  await page.setViewport({ width: 1600, height: 1000 });
+
   // The line characters reach into the ninth column, so that lines join; the
   // letters leave it blank.
   const line = cell.cells.findIndex(([code]) => code === 196);
