@@ -19,7 +19,10 @@ fi
 # modules in Debian's folder; a node of another origin needs to be told.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+configure_log=$(mktemp)
+emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >"$configure_log" 2>&1 ||
+    { cat "$configure_log"; rm -f "$configure_log"; exit 1; }
+rm -f "$configure_log"
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 6 ] && jobs=6  # a shared machine
 cmake --build "$build_dir" -j "$jobs" --target quintok_page
