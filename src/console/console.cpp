@@ -87,6 +87,14 @@ bool Console::WaitForKeyUntil(double deadline) {
     return !keys_.empty();
 }
 
+bool Console::WaitForKeyOrWake() {
+    if (keys_.empty()) {
+        Present();
+        backend_.WaitForInput(std::nullopt, keys_);
+    }
+    return !keys_.empty();
+}
+
 void Console::SleepUntil(double deadline) {
     while (backend_.Now() < deadline) {
         Present();

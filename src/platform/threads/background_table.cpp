@@ -2,11 +2,13 @@
 
 namespace quintok {
 
-BackgroundStrategyTable::BackgroundStrategyTable()
+BackgroundStrategyTable::BackgroundStrategyTable(std::function<void()> when_done)
     : BackgroundStrategyTable(
-          [](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop); }) {}
+          [](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop); },
+          std::move(when_done)) {}
 
-BackgroundStrategyTable::BackgroundStrategyTable(Builder builder) : builder_(std::move(builder)) {}
+BackgroundStrategyTable::BackgroundStrategyTable(Builder builder, std::function<void()> when_done)
+    : builder_(std::move(builder)), when_done_(std::move(when_done)) {}
 
 BackgroundStrategyTable::~BackgroundStrategyTable() {
     stop_.store(true);
@@ -19,6 +21,7 @@ void BackgroundStrategyTable::Start() {
     worker_ = std::thread([this] {
         table_ = builder_(stop_);
         ready_.store(table_ != nullptr, std::memory_order_release);
+        if (when_done_) when_done_();
     });
 }
 

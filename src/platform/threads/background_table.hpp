@@ -14,9 +14,11 @@ class BackgroundStrategyTable : public StrategyTableSource {
   public:
     using Builder = std::function<std::unique_ptr<StrategyTable>(const std::atomic<bool>& stop)>;
 
-    BackgroundStrategyTable();
+    // when_done runs on the table's thread once the computation has ended, so that
+    // the screen can wake to show what waited for the table.
+    explicit BackgroundStrategyTable(std::function<void()> when_done = {});
     // Tests hand in a builder that waits until they let it finish.
-    explicit BackgroundStrategyTable(Builder builder);
+    explicit BackgroundStrategyTable(Builder builder, std::function<void()> when_done = {});
     // Stops a computation still running and waits for its thread.
     ~BackgroundStrategyTable() override;
     BackgroundStrategyTable(const BackgroundStrategyTable&) = delete;
@@ -31,6 +33,7 @@ class BackgroundStrategyTable : public StrategyTableSource {
 
   private:
     Builder builder_;
+    std::function<void()> when_done_;
     std::unique_ptr<StrategyTable> table_;
     bool started_ = false;
     std::atomic<bool> ready_{false};
