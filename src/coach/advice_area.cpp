@@ -41,8 +41,7 @@ void PrintAdvice(Console& con, int row, int colour, const std::string& text) {
     con.PrintAt(row, kAdviceColumn, colour, line);
 }
 
-void PrintAdviceLines(Console& con, int colour, const std::vector<std::string>& lines,
-                      int marked) {
+void PrintAdviceLines(Console& con, int colour, const std::vector<std::string>& lines, int marked) {
     auto line = lines.begin();
     for (int row = kHeadlineRow; row < kHeadlineRow + kAdviceRows; ++row) {
         const int die = (row + 1) / 4;
@@ -59,6 +58,7 @@ void MarkDieToRollAgain(Console& con, int die) {
 std::vector<std::string> AdviceLines(std::initializer_list<std::string_view> phrases) {
     std::vector<std::string> lines;
     for (std::string_view phrase : phrases) {
+        if (phrase.empty()) continue;
         if (phrase.size() <= kAdviceWidth) {
             Place(lines, phrase);
             continue;
@@ -73,7 +73,8 @@ std::vector<std::string> AdviceLines(std::initializer_list<std::string_view> phr
             else
                 Place(lines, word);
             first = false;
-            phrase = space == std::string_view::npos ? std::string_view() : phrase.substr(space + 1);
+            phrase =
+                space == std::string_view::npos ? std::string_view() : phrase.substr(space + 1);
         }
     }
     return lines;

@@ -127,15 +127,17 @@ void Coach::RollChosen(Game& game) {
     // Every game of a player begins with a roll decision on an empty card; what
     // waited from a game left early is dropped with it.
     if (card.open == kAllBoxesOpen && state.RollCount == 1) {
-        tallies_[p] = {true, {}};
+        tallies_[p] = {};
         std::erase_if(waiting_, [p](const Decision& d) { return d.player == p; });
     }
+    tallies_[p].playing = true;
     Judge(game, {p, card, state.Dice, 3 - state.RollCount, ToggledDice(state.Dice)});
 }
 
 void Coach::BoxChosen(Game& game, int box) {
     if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return;
     const GameState& state = game.state;
+    tallies_[state.CurrentPlayer].playing = true;
     Judge(game, {state.CurrentPlayer, CardStateOf(state, state.CurrentPlayer), state.Dice, 0, box});
 }
 
@@ -190,12 +192,12 @@ std::string BestText(const StrategyTable& table, const CardState& card, const Di
 
 void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& table) {
     const bool best = IsNearlyBest(decision.cost);
-    PrintAdviceLines(game.con, best ? kLightGreen : kLightRed,
-                     CostLines(game.state.PlayerInitials[decision.player],
-                               decision.rolls_left == 0, decision.cost,
-                               best ? std::string()
-                                    : BestText(table, decision.card, decision.dice,
-                                               decision.rolls_left)));
+    PrintAdviceLines(
+        game.con, best ? kLightGreen : kLightRed,
+        CostLines(game.state.PlayerInitials[decision.player], decision.rolls_left == 0,
+                  decision.cost,
+                  best ? std::string()
+                       : BestText(table, decision.card, decision.dice, decision.rolls_left)));
     game.con.SetColour(kBrightWhite, kBlue);
 }
 
@@ -208,8 +210,11 @@ void Coach::GameFinished(Game& game) {
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
         const Tally& tally = tallies_[p];
         if (!tally.playing) continue;
-        ReviewLine line{game.state.PlayerInitials[p], PointsOnCard(game.state, p),
-                        table.Value(CardState{}), 0.0, {}};
+        ReviewLine line{game.state.PlayerInitials[p],
+                        PointsOnCard(game.state, p),
+                        table.Value(CardState{}),
+                        0.0,
+                        {}};
         std::vector<const Decision*> costly;
         for (const Decision& decision : tally.judged) {
             line.lost -= decision.cost;

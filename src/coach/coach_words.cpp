@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <utility>
 
 #include "coach/advice_area.hpp"
 #include "scoring/score_card.hpp"
@@ -31,10 +32,17 @@ std::string SmallCost(double cost) {
     char text[32];
     for (int decimals = 2;; ++decimals) {
         std::snprintf(text, sizeof text, "%.*f", decimals, cost);
-        if (decimals == 6 || std::string_view(text).find_first_of("123456789") !=
-                                 std::string_view::npos)
+        if (decimals == 6 ||
+            std::string_view(text).find_first_of("123456789") != std::string_view::npos)
             return text;
     }
+}
+
+// A text ending in " for 23" as two phrases, so that a break falls before "for".
+std::pair<std::string, std::string> SplitAtFor(const std::string& text) {
+    const std::size_t at = text.rfind(" for ");
+    if (at == std::string::npos) return {text, ""};
+    return {text.substr(0, at), text.substr(at + 1)};
 }
 
 }  // namespace
@@ -56,7 +64,8 @@ std::string EntryText(const DiceValues& dice, int box) {
 }
 
 std::vector<std::string> BestRerollLines(const DiceValues& dice, int reroll) {
-    if (reroll == 0) return AdviceLines({"Best: keep all,", "press R with no dice toggled and score"});
+    if (reroll == 0)
+        return AdviceLines({"Best: keep all,", "press R with no dice toggled and score"});
     if (reroll == 0x1F) return AdviceLines({"Best: roll all 5 dice"});
     const int rolled = std::popcount(static_cast<unsigned>(reroll));
     return AdviceLines({"Best: " + RerollText(dice, reroll) + ",",
@@ -64,7 +73,8 @@ std::vector<std::string> BestRerollLines(const DiceValues& dice, int reroll) {
 }
 
 std::vector<std::string> BestEntryLines(const DiceValues& dice, int box) {
-    return AdviceLines({"Best: " + EntryText(dice, box)});
+    const auto [name, points] = SplitAtFor(EntryText(dice, box));
+    return AdviceLines({"Best: " + name, points});
 }
 
 std::vector<std::string> AverageLines(double total) {
@@ -83,9 +93,14 @@ std::vector<std::string> CostLines(const std::string& initials, bool entry, doub
                                    const std::string& best) {
     const std::string who = initials + (entry ? "'s entry" : "'s roll");
     if (IsBest(cost)) return AdviceLines({who + ": best"});
-    if (IsNearlyBest(cost)) return AdviceLines({who + ": nearly best", "(" + SmallCost(cost) + ")"});
-    return AdviceLines(
-        {who + " lost " + OneDecimal(-cost), "points on average", "(best: " + best + ")"});
+    if (IsNearlyBest(cost))
+        return AdviceLines({who + ": nearly best", "(" + SmallCost(cost) + ")"});
+    const auto [choice, points] = SplitAtFor(best);
+    if (points.empty())
+        return AdviceLines(
+            {who + " lost " + OneDecimal(-cost), "points on average", "(best: " + choice + ")"});
+    return AdviceLines({who + " lost " + OneDecimal(-cost), "points on average", "(best: " + choice,
+                        points + ")"});
 }
 
 }  // namespace quintok
