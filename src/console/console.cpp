@@ -64,6 +64,7 @@ void Console::PrintAt(int row, int column, int colour, std::string_view text) {
 
 Key Console::ReadKey() {
     if (keys_.empty()) backend_.PollInput(keys_);
+    if (AnswerWaitingKeys() && keys_.empty()) backend_.PollInput(keys_);
     if (keys_.empty()) return {};
     Key key = std::move(keys_.front());
     keys_.pop_front();
@@ -71,42 +72,85 @@ Key Console::ReadKey() {
 }
 
 Key Console::WaitForKey() {
-    while (keys_.empty()) {
+    for (;;) {
+        AnswerWaitingKeys();
+        if (!keys_.empty()) return ReadKey();
         Present();
         backend_.WaitForInput(std::nullopt, keys_);
     }
-    return ReadKey();
 }
 
 bool Console::WaitForKeyUntil(double deadline) {
-    while (keys_.empty() && backend_.Now() < deadline) {
-        Present();
-        backend_.WaitForInput(deadline, keys_);
+    for (;;) {
+        // The deadline on the backend's clock, which runs on while a key is answered.
+        const double until = deadline + answering_seconds_;
+        while (keys_.empty() && backend_.Now() < until) {
+            Present();
+            backend_.WaitForInput(until, keys_);
+        }
+        if (keys_.empty()) backend_.PollInput(keys_);
+        if (!AnswerWaitingKeys()) return !keys_.empty();
     }
-    if (keys_.empty()) backend_.PollInput(keys_);
-    return !keys_.empty();
 }
 
 bool Console::WaitForKeyOrWake() {
+    AnswerWaitingKeys();
     if (keys_.empty()) {
         Present();
         backend_.WaitForInput(std::nullopt, keys_);
+        AnswerWaitingKeys();
     }
     return !keys_.empty();
 }
 
 void Console::SleepUntil(double deadline) {
-    while (backend_.Now() < deadline) {
+    SleepUntilBackendTime(deadline + answering_seconds_);
+}
+
+void Console::SleepUntilBackendTime(double until) {
+    while (backend_.Now() < until) {
         Present();
-        backend_.WaitForInput(deadline, keys_);  // keys that come meanwhile stay queued
+        backend_.WaitForInput(until, keys_);  // keys that come meanwhile stay queued
     }
 }
 
+bool Console::AnswerWaitingKeys() {
+    bool answered = false;
+    while (raw_keys_ == 0 && answer_ && !keys_.empty() && keys_.front() == answered_key_) {
+        keys_.pop_front();
+        const double start = backend_.Now();
+        const Screen screen = screen_;
+        const int foreground = foreground_, background = background_, row = row_, column = column_;
+        {
+            // The answer's own keys are its own: another answered key among them
+            // is one of them, not a second answer.
+            const RawKeys raw(*this);
+            answer_(*this);
+        }
+        screen_ = screen;
+        foreground_ = foreground;
+        background_ = background;
+        row_ = row;
+        column_ = column;
+        dirty_ = true;
+        answering_seconds_ += backend_.Now() - start;
+        answered = true;
+    }
+    return answered;
+}
+
+void Console::AnswerKey(Key key, std::function<void(Console&)> answer) {
+    answered_key_ = std::move(key);
+    answer_ = std::move(answer);
+}
+
 void Console::Tone(double hertz, double ticks) {
+    // Tones keep the backend's clock: a tone that sounded while a key was answered
+    // has really ended.
     const double seconds = ticks / kTicksPerSecond;
     double start = backend_.Now();
     if (start < tone_end_) {
-        SleepUntil(tone_end_);
+        SleepUntilBackendTime(tone_end_);
         // The tone follows the one before it: its clock runs from that tone's end,
         // not from the wake-up, which comes late and would add up over a roll.
         start = tone_end_;
@@ -121,7 +165,7 @@ void Console::Beep() {
 }
 
 void Console::Pause(double seconds) {
-    WaitForKeyUntil(backend_.Now() + seconds);
+    WaitForKeyUntil(Now() + seconds);
 }
 
 void Console::SeedRandom(double seed) {

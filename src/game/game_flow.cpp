@@ -10,6 +10,7 @@
 #include "phases/roll_phase.hpp"
 #include "phases/scoring_phase.hpp"
 #include "scoring/score_card.hpp"
+#include "screens/help_screen.hpp"
 #include "screens/title_screen.hpp"
 
 namespace quintok {
@@ -46,6 +47,7 @@ void WaitKeyAtEnd(Game& game) {
 }  // namespace
 
 void StartProgram(Game& game) {
+    InstallHelpKey(game.con);
     game.con.SeedRandom(game.con.SecondsSinceMidnight());
     for (;;) {
         try {

@@ -47,6 +47,15 @@ int OpenFile(const char* path, RecordFile::Mode mode) {
     return -1;
 }
 
+// Makes each missing folder on the way to the file, readable by its owner only as
+// the XDG base directory rules ask of a data folder. Failures are left to the open
+// that follows, which then fails like any unusable file.
+void MakeFoldersLeadingTo(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+}
+
 bool IsRegularFile(int fd) {
     struct stat info {};
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -64,6 +73,7 @@ PosixRecordFile::~PosixRecordFile() {
 
 bool PosixRecordFile::Open(Mode mode) {
     if (fd_ >= 0) Close();
+    if (create_folders_ && mode == Mode::kReadWriteCreate) MakeFoldersLeadingTo(path_);
     const int fd = OpenFile(path_.c_str(), mode);
     if (fd < 0) return false;
     if (!IsRegularFile(fd)) {

@@ -13,7 +13,10 @@ namespace quintok {
 
 class PosixRecordFile : public RecordFile {
   public:
-    explicit PosixRecordFile(std::string path) : path_(std::move(path)) {}
+    // `create_folders`: the create mode first makes the missing folders leading to
+    // the file, for the user's data folder of an installed game.
+    explicit PosixRecordFile(std::string path, bool create_folders = false)
+        : path_(std::move(path)), create_folders_(create_folders) {}
     ~PosixRecordFile() override;
     PosixRecordFile(const PosixRecordFile&) = delete;
     PosixRecordFile& operator=(const PosixRecordFile&) = delete;
@@ -43,6 +46,7 @@ class PosixRecordFile : public RecordFile {
     std::size_t WriteFully(const std::uint8_t* data, std::size_t size, off_t offset);
 
     std::string path_;
+    bool create_folders_ = false;
     int fd_ = -1;
 };
 

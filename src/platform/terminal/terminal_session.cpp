@@ -61,6 +61,12 @@ void FlowControlOff() {
     def_prog_mode();
 }
 
+// NO_COLOR set and not empty asks for the look without colours, whatever the terminal has.
+bool ColoursRefused() {
+    const char* refusal = std::getenv("NO_COLOR");
+    return refusal != nullptr && *refusal != '\0';
+}
+
 ColourDepth DepthOf(int colours) {
     if (colours >= 256) return ColourDepth::k256;
     if (colours >= 16) return ColourDepth::k16;
@@ -102,7 +108,7 @@ TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
     }
     set_term(screen_);
     utf8_locale_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    if (has_colors() && start_color() == OK) {
+    if (!ColoursRefused() && has_colors() && start_color() == OK) {
         depth_ = DepthOf(COLORS);
         // Pair 0 as the terminal's own colours: ncurses then ends every update
         // with a plain reset instead of also setting white on black.
