@@ -36,6 +36,8 @@ TEST_F(CoachTest, HintNamesTheBestMoveAndTheAverageWithBestPlay) {
     };
     const Case cases[] = {
         {{6, 13}, 1, {0, 6, 6, 2, 6, 6}, 0b00100, "Best: keep 6 6 6 6, roll 1 die", ""},
+        // Die 1's mark stands between the two lines of the move and the two of the average.
+        {{6, 13}, 1, {0, 2, 6, 6, 6, 6}, 0b00001, "Best: keep 6 6 6 6, roll 1 die", ""},
         // Chance alone, one roll left: keep 4 and up, a new die is worth 3.5: 15 + 7.
         {{13}, 2, {0, 6, 1, 5, 2, 4}, 0b01010, "Best: keep 6 5 4, roll 2 dice", "62.0"},
         // Five sixes in Chance: 30 and the Quintok bonus.
@@ -77,6 +79,10 @@ TEST_F(CoachTest, HintNamesTheBestMoveAndTheAverageWithBestPlay) {
         EXPECT_EQ(AdviceText(shown),
                   c.best + " With best play you average " + Decimal(average) + " from here");
         ExpectColours(shown, 1, 12, kLightCyan, kBlue, 25);
+        if (c.marked == 0b00001) {
+            EXPECT_EQ(shown.TextAt(3, 12, 25), "◄ roll                   ");
+            EXPECT_EQ(shown.TextAt(4, 12, 18), "With best play you");
+        }
         for (int row = 1; row <= 5; ++row)  // within the area, whatever the dice marked
             EXPECT_EQ(shown.TextAt(row, 37, 1), before.TextAt(row, 37, 1));
         EXPECT_EQ(screen(), before);  // and the key took it all away

@@ -180,6 +180,7 @@ TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
     tmux->Type("1");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
     EXPECT_EQ(tmux->Capture().TextAt(2, 61, 3), "CP1");
+    EXPECT_EQ(tmux->Capture().TextAt(24, 12, 4), "Hint");  // --computer offers the coach too
     // Its moves show: a die toggled for the next roll (black), the cursor on its
     // column (magenta).
     for (auto [column, colour] : {std::pair{6, kBlack}, {61, kMagenta}}) {
