@@ -20,6 +20,7 @@
 
 #include "app/command_line.hpp"
 #include "coach/coach.hpp"
+#include "coach/coach_unavailable.hpp"
 #include "console/console.hpp"
 #include "console/tone_sink.hpp"
 #include "game/game_flow.hpp"
@@ -98,6 +99,12 @@ void Play(const quintok::app::Options& options) {
     const auto opponents = quintok::InstallComputerPlayers(
         game, options.computer_players, options.computer_easy,
         options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds), strategy_table);
+    // Without a table (no memory, no thread) the game goes on: the players who
+    // asked for the coach or the best computer are told so as each game begins.
+    game.start_notice = [&] {
+        return quintok::StartNotice(strategy_table, options.coach,
+                                    options.computer_players > 0 && !options.computer_easy);
+    };
     try {
         quintok::StartProgram(game);
     } catch (const quintok::ExitToSystemRequest&) {

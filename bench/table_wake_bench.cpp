@@ -32,10 +32,11 @@ std::unique_ptr<quintok::StrategyTable> SmallTable(const std::atomic<bool>& stop
 double WakeLatency(bool poll_every_100_ms) {
     quintok::terminal::WakePipe pipe;
     std::atomic<Clock::rep> done{0};
-    quintok::BackgroundStrategyTable table(SmallTable, [&] {
-        done.store(Clock::now().time_since_epoch().count());
-        if (!poll_every_100_ms) pipe.Notify();
-    });
+    quintok::BackgroundStrategyTable table(SmallTable,
+                                           quintok::BackgroundStrategyTable::StartThread, [&] {
+                                               done.store(Clock::now().time_since_epoch().count());
+                                               if (!poll_every_100_ms) pipe.Notify();
+                                           });
     table.Start();
     if (poll_every_100_ms) {
         while (table.TryGet() == nullptr) poll(nullptr, 0, 100);

@@ -5,6 +5,7 @@
 
 #include "coach/advice_area.hpp"
 #include "coach/coach_review.hpp"
+#include "coach/coach_unavailable.hpp"
 #include "coach/coach_words.hpp"
 #include "console/colours.hpp"
 #include "console/prompts.hpp"
@@ -40,14 +41,14 @@ Key Coach::Hint(Game& game, const TurnMoment& moment) {
     Console& con = game.con;
     con.Tone(500, 0.3);
     table_.Start();
-    if (table_.TryGet() == nullptr) {
+    if (!TableDone()) {
         // The table is being computed on its own thread, which wakes the screen when
         // it is done. Keys that change nothing leave the hint waiting; a command is
         // the phase's, and the hint follows when it can if the moment is unchanged.
         const SavedCells saved = SaveAdviceArea(con);
         PrintAdvice(con, kHeadlineRow, kLightCyan, "thinking...");
         asked_ = MomentOf(game, moment);
-        while (table_.TryGet() == nullptr) {
+        while (!TableDone()) {
             if (!con.WaitForKeyOrWake()) continue;
             const Key key = con.ReadKey();
             if (key == kEscKey) asked_.reset();
@@ -66,7 +67,10 @@ Key Coach::ShowHint(Game& game, const TurnMoment& moment) {
     Console& con = game.con;
     CatchUp(game);
     const SavedCells saved = SaveAdviceArea(con);
-    DrawHint(game, moment, *table_.TryGet());
+    if (const auto failure = table_.Failure())
+        ShowCoachUnavailable(con, *failure);
+    else
+        DrawHint(game, moment, *table_.TryGet());
     con.SetColour(kBrightWhite, kBlue);
     const Key key = con.WaitForKey();
     saved.Restore(con);
@@ -103,7 +107,7 @@ Key Coach::WaitForKey(Game& game, const TurnMoment& moment) {
     Console& con = game.con;
     for (;;) {
         if (asked_ && *asked_ != MomentOf(game, moment)) asked_.reset();
-        if (table_.TryGet() != nullptr) {
+        if (TableDone()) {
             CatchUp(game);
             if (asked_) {
                 asked_.reset();
@@ -158,7 +162,16 @@ void Coach::JudgeWaitingDecisions(const StrategyTable& table) {
     waiting_.clear();
 }
 
+bool Coach::TableDone() const {
+    return table_.TryGet() != nullptr || table_.Failure();
+}
+
 void Coach::CatchUp(Game& game) {
+    if (const auto failure = table_.Failure(); failure && !waiting_.empty()) {
+        waiting_.clear();
+        ShowCoachUnavailable(game.con, *failure);  // where the costs would have shown
+        return;
+    }
     const StrategyTable* table = table_.TryGet();
     if (table == nullptr || waiting_.empty()) return;
     const Decision latest = waiting_.back();
@@ -167,6 +180,10 @@ void Coach::CatchUp(Game& game) {
 }
 
 void Coach::Judge(Game& game, Decision decision) {
+    if (const auto failure = table_.Failure()) {
+        ShowCoachUnavailable(game.con, *failure);  // where the cost would have shown
+        return;
+    }
     const StrategyTable* table = table_.TryGet();
     if (table == nullptr) {
         waiting_.push_back(decision);
@@ -204,7 +221,9 @@ void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& 
 void Coach::GameFinished(Game& game) {
     if (!cost_feedback_) return;
     asked_.reset();
-    const StrategyTable& table = table_.Wait();
+    const StrategyTable* const ready = table_.Wait();
+    if (ready == nullptr) return;  // no table, no review: the game goes on
+    const StrategyTable& table = *ready;
     JudgeWaitingDecisions(table);
     std::vector<ReviewLine> lines;
     for (int p = 1; p <= game.state.NumPlayers; ++p) {

@@ -48,6 +48,8 @@ class Coach : public TurnAdvisor {
         bool operator==(const Moment&) const = default;
     };
 
+    // The table is ready, or known never to come.
+    bool TableDone() const;
     static Moment MomentOf(const Game& game, const TurnMoment& moment);
     // The hint for the moment, with the table ready, until a key; the key for the
     // phase, if it is one.

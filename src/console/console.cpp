@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "console/key_queue.hpp"
+
 namespace quintok {
 
 int CentredColumn(int length) {
@@ -62,9 +64,19 @@ void Console::PrintAt(int row, int column, int colour, std::string_view text) {
     PrintText(text);
 }
 
+void Console::Poll() {
+    backend_.PollInput(keys_);
+    BoundKeyQueue(keys_);
+}
+
+void Console::Wait(std::optional<double> deadline) {
+    backend_.WaitForInput(deadline, keys_);
+    BoundKeyQueue(keys_);
+}
+
 Key Console::ReadKey() {
-    if (keys_.empty()) backend_.PollInput(keys_);
-    if (AnswerWaitingKeys() && keys_.empty()) backend_.PollInput(keys_);
+    if (keys_.empty()) Poll();
+    if (AnswerWaitingKeys() && keys_.empty()) Poll();
     if (keys_.empty()) return {};
     Key key = std::move(keys_.front());
     keys_.pop_front();
@@ -76,7 +88,7 @@ Key Console::WaitForKey() {
         AnswerWaitingKeys();
         if (!keys_.empty()) return ReadKey();
         Present();
-        backend_.WaitForInput(std::nullopt, keys_);
+        Wait(std::nullopt);
     }
 }
 
@@ -86,9 +98,9 @@ bool Console::WaitForKeyUntil(double deadline) {
         const double until = deadline + answering_seconds_;
         while (keys_.empty() && backend_.Now() < until) {
             Present();
-            backend_.WaitForInput(until, keys_);
+            Wait(until);
         }
-        if (keys_.empty()) backend_.PollInput(keys_);
+        if (keys_.empty()) Poll();
         if (!AnswerWaitingKeys()) return !keys_.empty();
     }
 }
@@ -97,10 +109,18 @@ bool Console::WaitForKeyOrWake() {
     AnswerWaitingKeys();
     if (keys_.empty()) {
         Present();
-        backend_.WaitForInput(std::nullopt, keys_);
+        Wait(std::nullopt);
         AnswerWaitingKeys();
     }
     return !keys_.empty();
+}
+
+bool Console::SkipKeysTo(const std::function<bool(const Key&)>& wanted) {
+    if (keys_.empty()) Poll();
+    const auto found = std::find_if(keys_.begin(), keys_.end(), wanted);
+    const bool any = found != keys_.end();
+    keys_.erase(keys_.begin(), any ? found + 1 : keys_.end());
+    return any;
 }
 
 void Console::SleepUntil(double deadline) {
@@ -110,7 +130,7 @@ void Console::SleepUntil(double deadline) {
 void Console::SleepUntilBackendTime(double until) {
     while (backend_.Now() < until) {
         Present();
-        backend_.WaitForInput(until, keys_);  // keys that come meanwhile stay queued
+        Wait(until);  // keys that come meanwhile stay queued
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The text console every screen of the game is written against: one screen model,
-// current colours and cursor, a peekable key queue, tones, the clock and the
-// random generator.
+// current colours and cursor, a peekable key queue with a bound, tones, the clock
+// and the random generator.
 
 #include <deque>
 #include <functional>
@@ -53,6 +53,9 @@ class Console {
     bool WaitForKeyOrWake();
     // Sleeps until the deadline (Now() seconds); keys that come meanwhile stay waiting.
     void SleepUntil(double deadline);
+    // Reads and drops the waiting keys up to the first one wanted, which is read
+    // too; true when one was waiting. The keys after it stay waiting. Never sleeps.
+    bool SkipKeysTo(const std::function<bool(const Key&)>& wanted);
 
     // Waits for the tone before it to end, starts this one and returns at once.
     void Tone(double hertz, double ticks);
@@ -103,6 +106,9 @@ class Console {
 
   private:
     Attribute CurrentAttribute() const;
+    // The backend's calls for keys, the queue kept to its bound after each.
+    void Poll();
+    void Wait(std::optional<double> deadline);
     // Answers every answered key at the head of the queue; true if there was one.
     bool AnswerWaitingKeys();
     void SleepUntilBackendTime(double until);
@@ -115,7 +121,7 @@ class Console {
     int background_ = kBlack;
     int row_ = 1;
     int column_ = 1;
-    std::deque<Key> keys_;
+    std::deque<Key> keys_;  // at most kKeyQueueLimit keys
     Key answered_key_;
     std::function<void(Console&)> answer_;
     int raw_keys_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "coach/advice_area.hpp"
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
 #include "game/results_table.hpp"
@@ -36,6 +37,14 @@ void FillInInitials(Game& game, int player) {
     game.con.Locate(13 + player, 50);
     game.con.PrintText(initials + " ");
     game.con.Pause(game.agent->StepSeconds());
+}
+
+// In the coach's area, where the players look for its advice.
+void ShowStartNotice(Game& game) {
+    if (!game.start_notice) return;
+    int row = kHeadlineRow;
+    for (const std::string& line : game.start_notice())
+        PrintAdvice(game.con, row++, kLightRed, line);
 }
 
 void WaitKeyAtEnd(Game& game) {
@@ -97,6 +106,7 @@ void RunGame(Game& game) {
     state.ResetScoreTable();
     con.Locate(1, 1);
     state.LoadCategoryRows();
+    ShowStartNotice(game);
     for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, kBlack);
 
     PlayGame(game);

@@ -41,7 +41,7 @@ class TableReadyAt : public StrategyTableSource {
     const StrategyTable* TryGet() const override {
         return started_ && backend_.Now() >= ready_at_ ? &SmallCardsTable() : nullptr;
     }
-    const StrategyTable& Wait() override { return SmallCardsTable(); }
+    const StrategyTable* Wait() override { return &SmallCardsTable(); }
 
   private:
     HeadlessBackend& backend_;

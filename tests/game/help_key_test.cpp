@@ -173,7 +173,7 @@ class NeverReadyTable : public StrategyTableSource {
     void Start() override {}
     bool Started() const override { return true; }
     const StrategyTable* TryGet() const override { return nullptr; }
-    const StrategyTable& Wait() override { throw std::logic_error("the hint must not wait"); }
+    const StrategyTable* Wait() override { throw std::logic_error("the hint must not wait"); }
 };
 
 // F1 while the hint waits for the table: the wait goes on behind the help and

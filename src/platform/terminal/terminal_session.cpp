@@ -7,6 +7,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -98,9 +99,19 @@ std::FILE* OpenPictureOutput() {
 
 }  // namespace
 
+std::optional<WindowSize> ReadWindowSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+        return std::nullopt;
+    return WindowSize{size.ws_row, size.ws_col};
+}
+
 TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
     RequireScreenTerminal();
     picture_output_ = OpenPictureOutput();
+    // ncurses starts at the terminal type's own size rather than the window's,
+    // which may be far larger than it is ever told (Resize, below).
+    use_env(FALSE);
     screen_ = newterm(nullptr, picture_output_, stdin);
     if (screen_ == nullptr) {
         std::fclose(picture_output_);
@@ -161,9 +172,8 @@ void TerminalSession::Reassert() {
 }
 
 void TerminalSession::Resize() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resizeterm(size.ws_row, size.ws_col);
+    if (const std::optional<WindowSize> size = ReadWindowSize())
+        resizeterm(std::min(size->height, kMostRows), std::min(size->width, kMostColumns));
     clearok(curscr, TRUE);
 }
 
