@@ -29,8 +29,10 @@ inline const StrategyTable& SmallCardsTable() {
 // console then, as the table's own thread does when it is done.
 class TableReadyAt : public StrategyTableSource {
   public:
-    TableReadyAt(HeadlessBackend& backend, double ready_at)
-        : backend_(backend), ready_at_(ready_at) {}
+    // With a failure, from ready_at on the table is known never to come, for it.
+    TableReadyAt(HeadlessBackend& backend, double ready_at,
+                 std::optional<std::string_view> failure = std::nullopt)
+        : backend_(backend), ready_at_(ready_at), failure_(failure) {}
 
     void Start() override {
         if (started_) return;
@@ -39,13 +41,19 @@ class TableReadyAt : public StrategyTableSource {
     }
     bool Started() const override { return started_; }
     const StrategyTable* TryGet() const override {
-        return started_ && backend_.Now() >= ready_at_ ? &SmallCardsTable() : nullptr;
+        return Done() && !failure_ ? &SmallCardsTable() : nullptr;
     }
-    const StrategyTable* Wait() override { return &SmallCardsTable(); }
+    const StrategyTable* Wait() override { return failure_ ? nullptr : &SmallCardsTable(); }
+    std::optional<std::string_view> Failure() const override {
+        return Done() ? failure_ : std::nullopt;
+    }
 
   private:
+    bool Done() const { return started_ && backend_.Now() >= ready_at_; }
+
     HeadlessBackend& backend_;
     double ready_at_;
+    std::optional<std::string_view> failure_;
     bool started_ = false;
 };
 
@@ -96,9 +104,10 @@ struct CoachFixture : CardFixture {
     CoachFixture() { state.PlayerInitials[1] = "AB"; }
 
     // ready_at: the virtual time the table is ready from, once started.
-    void Install(bool cost_feedback, double ready_at = 0.0) {
+    void Install(bool cost_feedback, double ready_at = 0.0,
+                 std::optional<std::string_view> failure = std::nullopt) {
         coach.reset();
-        source.emplace(g.backend, ready_at);
+        source.emplace(g.backend, ready_at, failure);
         coach = InstallCoach(g.game, *source, cost_feedback);
     }
     // Only these boxes open; the points on the card stand in Three of a Kind or,

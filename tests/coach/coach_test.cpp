@@ -288,6 +288,22 @@ TEST_F(ThinkingTest, ACommandActsAtOnceAndAChangeDropsTheHint) {
     EXPECT_EQ(MarkedDice(At(3.4)), 0);
 }
 
+TEST_F(ThinkingTest, ATableThatNeverComesEndsTheThinkingAndSaysWhyAtOnce) {
+    Install(false, kReady, "out of memory");
+    g.Keys("H");
+    g.backend.PushKey("x", 3.0);
+    g.backend.PushKey("1", 0.0);  // the key after the message acts
+    EXPECT_FALSE(RollPhase());
+    ExpectText(At(1.9), 1, 12, "thinking...");
+    const auto first = std::find_if(shown.begin(), shown.end(), [](const auto& s) {
+        return AdviceText(s.second) == "the coach is not available: out of memory";
+    });
+    ASSERT_NE(first, shown.end());
+    EXPECT_EQ(first->first, kReady);
+    EXPECT_EQ(AdviceText(screen()), "");
+    EXPECT_EQ(state.Dice[1], -6);
+}
+
 TEST_F(ThinkingTest, EscGivesUpTheHint) {
     g.Keys("H");
     g.backend.PushKey(kEscKey, 0.5);
