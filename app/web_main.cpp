@@ -93,7 +93,8 @@ int main() {
     quintok::web::StoredRecordFile scores_file(storage);
     quintok::Game game{con, {}, &scores_file};
     // No threads in the page: the table is computed in slices while the game waits.
-    quintok::SlicedStrategyTable strategy_table([&backend] { backend.GiveWay(); });
+    quintok::SlicedStrategyTable strategy_table([&backend] { backend.GiveWay(); },
+                                                [&backend] { backend.Wake(); });
     backend.SetIdleWork(
         [&strategy_table](double seconds) { return strategy_table.Slice(seconds); });
     backend.SetPointerKeys(
@@ -108,6 +109,7 @@ int main() {
         opponents.reset();
         game.agent = nullptr;
         game.agent_seats = 0;
+        game.hint_on_bars = options.coach || options.computer_players > 0;
         coach = quintok::InstallCoach(game, strategy_table, options.coach);
         opponents = quintok::InstallComputerPlayers(
             game, options.computer_players, options.computer_easy,

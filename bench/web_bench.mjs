@@ -103,7 +103,7 @@ for (let run = 0; run < 3; run++) {
   await startGame(fresh.page);
   const started = Date.now();
   await fresh.page.keyboard.press('h');
-  await waitForText(fresh.page, 'Expected total', 2, 20000);
+  await waitForText(fresh.page, 'With best play you', 0, 20000);
   hints.push((Date.now() - started) / 1000);
   await fresh.context.close();
 }

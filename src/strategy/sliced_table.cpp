@@ -6,9 +6,11 @@
 
 namespace quintok {
 
-SlicedStrategyTable::SlicedStrategyTable(std::function<void()> give_way, double slice_seconds,
+SlicedStrategyTable::SlicedStrategyTable(std::function<void()> give_way,
+                                         std::function<void()> when_done, double slice_seconds,
                                          int most_open_boxes)
     : give_way_(std::move(give_way)),
+      when_done_(std::move(when_done)),
       slice_seconds_(slice_seconds),
       most_open_boxes_(most_open_boxes) {}
 
@@ -28,6 +30,7 @@ void SlicedStrategyTable::Start() {
         builder_ = std::make_unique<StrategyTableBuilder>(most_open_boxes_);
     } catch (const std::bad_alloc&) {
         failure_ = kOutOfMemory;
+        if (when_done_) when_done_();
     }
 }
 
@@ -45,6 +48,7 @@ bool SlicedStrategyTable::Slice(double at_most_seconds) {
         failure_ = kOutOfMemory;
     }
     builder_.reset();
+    if (when_done_) when_done_();
     return false;
 }
 

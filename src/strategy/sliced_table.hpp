@@ -14,8 +14,11 @@ namespace quintok {
 
 class SlicedStrategyTable : public StrategyTableSource {
   public:
-    // give_way lets the platform do its other work between two slices of Wait.
-    explicit SlicedStrategyTable(std::function<void()> give_way, double slice_seconds = 0.02,
+    // give_way lets the platform do its other work between two slices of Wait;
+    // when_done is called once the table is ready or has failed, so that the screen
+    // can wake to show what waited for it.
+    explicit SlicedStrategyTable(std::function<void()> give_way,
+                                 std::function<void()> when_done = {}, double slice_seconds = 0.02,
                                  int most_open_boxes = kBoxes);
     ~SlicedStrategyTable() override;
 
@@ -33,6 +36,7 @@ class SlicedStrategyTable : public StrategyTableSource {
 
   private:
     std::function<void()> give_way_;
+    std::function<void()> when_done_;
     double slice_seconds_;
     int most_open_boxes_;
     std::unique_ptr<StrategyTableBuilder> builder_;

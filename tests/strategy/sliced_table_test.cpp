@@ -41,7 +41,8 @@ TEST(StrategyTableBuilder, PieceByPieceTheSameTableToTheBit) {
 
 TEST(SlicedStrategyTable, ComputesOnlyWhenStartedAndGivesWayBetweenSlices) {
     int give_ways = 0;
-    SlicedStrategyTable table([&] { ++give_ways; }, 0.001, kOpenBoxes);
+    int done = 0;
+    SlicedStrategyTable table([&] { ++give_ways; }, [&] { ++done; }, 0.001, kOpenBoxes);
     EXPECT_FALSE(table.Slice()) << "nothing to do before Start";
     EXPECT_FALSE(table.Started());
     table.Start();
@@ -50,11 +51,14 @@ TEST(SlicedStrategyTable, ComputesOnlyWhenStartedAndGivesWayBetweenSlices) {
     ASSERT_TRUE(table.Slice()) << "a millisecond solves far from every card";
     ASSERT_TRUE(table.Slice(0.0)) << "a slice of no time gives way at once, with work left";
     EXPECT_EQ(table.TryGet(), nullptr);
+    EXPECT_EQ(done, 0);
     const StrategyTable* ready = table.Wait();
     ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(done, 1) << "the screen is woken once";
     EXPECT_GT(give_ways, 0);
     EXPECT_EQ(table.TryGet(), ready);
     EXPECT_FALSE(table.Slice());
+    EXPECT_EQ(done, 1);
     EXPECT_EQ(table.Failure(), std::nullopt);
     EXPECT_EQ(AllValues(*ready), AllValues(*StrategyTable::Build(nullptr, kOpenBoxes)));
 }

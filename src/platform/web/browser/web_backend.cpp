@@ -59,6 +59,10 @@ void WebBackend::Draw() {
 void WebBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) {
     for (;;) {
         if (!pending_.empty()) return PollInput(keys);
+        if (woken_) {
+            woken_ = false;
+            return;
+        }
         const double now = Now();
         if (deadline && now >= *deadline) return;
         // Work between waits stops short of the deadline, so that the game's timing
@@ -68,6 +72,7 @@ void WebBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& k
             GiveWay();
             continue;
         }
+        if (woken_) continue;  // the last slice finished the work
         std::optional<double> wake = deadline;
         if (HasBlinkingCells(shown_)) {
             const double blink = NextBlinkChange(now);

@@ -33,6 +33,9 @@ class WebBackend : public Backend {
     double SecondsSinceMidnight() override;
     void Beep() override;
     void StartTone(double hertz, double seconds) override;
+    // The page has one thread: a wake comes from work done inside a wait (the
+    // table's last slice), which then returns without a key.
+    void Wake() override { woken_ = true; }
 
     // Lets the browser run its other tasks and comes back at once.
     void GiveWay();
@@ -53,6 +56,7 @@ class WebBackend : public Backend {
     std::deque<Key> pending_;
     PointerKeys pointer_keys_;
     IdleWork idle_work_;
+    bool woken_ = false;
 };
 
 }  // namespace quintok::web
