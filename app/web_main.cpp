@@ -22,6 +22,7 @@
 #include "platform/web/browser/local_storage.hpp"
 #include "platform/web/browser/web_backend.hpp"
 #include "platform/web/stored_record_file.hpp"
+#include "screens/help_screen.hpp"
 #include "state/game.hpp"
 #include "strategy/sliced_table.hpp"
 
@@ -95,11 +96,14 @@ int main() {
     // No threads in the page: the table is computed in slices while the game waits.
     quintok::SlicedStrategyTable strategy_table([&backend] { backend.GiveWay(); },
                                                 [&backend] { backend.Wake(); });
-    backend.SetIdleWork(
-        [&strategy_table](double seconds) { return strategy_table.Slice(seconds); });
+    backend.SetIdleWork({[&strategy_table] { return strategy_table.Busy(); },
+                         [&strategy_table](double seconds) { strategy_table.Slice(seconds); }});
     backend.SetPointerKeys(
         [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
 
+    // What StartProgram does before its games; the page runs its own loop of games,
+    // so that the switches are read at the start of each.
+    quintok::InstallHelpKey(con);
     con.SeedRandom(con.SecondsSinceMidnight());
     std::unique_ptr<quintok::Coach> coach;
     std::unique_ptr<quintok::ComputerOpponents> opponents;

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <new>
 
+#include "strategy/dice_sets.hpp"
+#include "strategy/entry_gains.hpp"
+
 namespace quintok {
 
 SlicedStrategyTable::SlicedStrategyTable(std::function<void()> give_way,
@@ -40,6 +43,16 @@ bool SlicedStrategyTable::Slice(double at_most_seconds) {
     const auto end =
         Clock::now() + std::chrono::duration<double>(std::min(slice_seconds_, at_most_seconds));
     try {
+        // The sets of dice and the gains of every entry are worked out once, before
+        // the first card, each in one piece (about 1.5 and 13 ms natively, 7 and 28
+        // in the page): each is a slice of its own.
+        if (warmed_ < 2) {
+            if (warmed_++ == 0)
+                DiceSets::Get();
+            else
+                EntryGains::Get();
+            return true;
+        }
         // A card takes well under a millisecond: the clock is read after each one.
         while (!builder_->Advance(1))
             if (Clock::now() >= end) return true;

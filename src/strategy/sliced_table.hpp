@@ -33,6 +33,8 @@ class SlicedStrategyTable : public StrategyTableSource {
     // Computes for about the slice's time (or the seconds given, if fewer), if a
     // computation is under way; true while work remains after it.
     bool Slice(double at_most_seconds = 1e9);
+    // A computation is under way: Slice has work to do.
+    bool Busy() const { return builder_ != nullptr; }
 
   private:
     std::function<void()> give_way_;
@@ -42,6 +44,7 @@ class SlicedStrategyTable : public StrategyTableSource {
     std::unique_ptr<StrategyTableBuilder> builder_;
     std::unique_ptr<StrategyTable> table_;
     bool started_ = false;
+    int warmed_ = 0;  // the tables that every card reads, built so far
     std::optional<std::string_view> failure_;
 };
 

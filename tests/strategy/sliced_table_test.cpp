@@ -45,8 +45,10 @@ TEST(SlicedStrategyTable, ComputesOnlyWhenStartedAndGivesWayBetweenSlices) {
     SlicedStrategyTable table([&] { ++give_ways; }, [&] { ++done; }, 0.001, kOpenBoxes);
     EXPECT_FALSE(table.Slice()) << "nothing to do before Start";
     EXPECT_FALSE(table.Started());
+    EXPECT_FALSE(table.Busy());
     table.Start();
     EXPECT_TRUE(table.Started());
+    EXPECT_TRUE(table.Busy());
     EXPECT_EQ(table.TryGet(), nullptr);
     ASSERT_TRUE(table.Slice()) << "a millisecond solves far from every card";
     ASSERT_TRUE(table.Slice(0.0)) << "a slice of no time gives way at once, with work left";
@@ -58,6 +60,7 @@ TEST(SlicedStrategyTable, ComputesOnlyWhenStartedAndGivesWayBetweenSlices) {
     EXPECT_GT(give_ways, 0);
     EXPECT_EQ(table.TryGet(), ready);
     EXPECT_FALSE(table.Slice());
+    EXPECT_FALSE(table.Busy());
     EXPECT_EQ(done, 1);
     EXPECT_EQ(table.Failure(), std::nullopt);
     EXPECT_EQ(AllValues(*ready), AllValues(*StrategyTable::Build(nullptr, kOpenBoxes)));

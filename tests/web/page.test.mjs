@@ -221,7 +221,7 @@ test('H shows "thinking..." and then the hint within five seconds; no task holds
   await page.close();
 });
 
-test('the boss screen runs at its pace with bright backgrounds, and Esc brings the game back', async () => {
+test('the boss screen runs at its pace with bright backgrounds, and F3 brings the game back; F1', async () => {
   const { page, errors } = await openPage(browser, server.url);
   await startGame(page);
   const play = await screen(page);
@@ -241,6 +241,14 @@ test('the boss screen runs at its pace with bright backgrounds, and Esc brings t
   await waitForText(page, 'Roll #1', 24);
   const back = await screen(page);
   assert.deepEqual(back.cells, play.cells);
+  // F1 is the game's, not the browser's: the rules and keys, page after page.
+  await page.keyboard.press('F1');
+  await waitForText(page, 'Quintok: the rules and the keys', 1);
+  for (let turn = 0; turn < 6 && !(await text(page, 24)).includes('Roll #1'); turn++) {
+    await page.keyboard.press('Space');
+    await sleep(100);
+  }
+  await waitForText(page, 'Roll #1', 24);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -68,11 +68,14 @@ void WebBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& k
         // Work between waits stops short of the deadline, so that the game's timing
         // (a die's click, a step of the boss screen) holds while the table is computed.
         const double spare = deadline ? *deadline - now : 1e9;
-        if (spare > kLeastIdleSlice && idle_work_ && idle_work_(spare)) {
+        // Each slice is a task of its own: the browser runs first what came before
+        // it (the key that asked for the work, say), so no task holds the page long.
+        if (spare > kLeastIdleSlice && idle_work_.waiting && idle_work_.waiting()) {
             GiveWay();
+            const double left = deadline ? *deadline - Now() : spare;
+            if (pending_.empty() && !woken_ && left > kLeastIdleSlice) idle_work_.slice(left);
             continue;
         }
-        if (woken_) continue;  // the last slice finished the work
         std::optional<double> wake = deadline;
         if (HasBlinkingCells(shown_)) {
             const double blink = NextBlinkChange(now);

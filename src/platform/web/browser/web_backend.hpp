@@ -16,9 +16,12 @@ namespace quintok::web {
 
 class WebBackend : public Backend {
   public:
-    // One slice of work done between waits, of at most the seconds given; true
-    // while more remains.
-    using IdleWork = std::function<bool(double seconds)>;
+    // Work done in slices between waits: whether some is waiting, and one slice of
+    // at most the seconds given.
+    struct IdleWork {
+        std::function<bool()> waiting;
+        std::function<void(double seconds)> slice;
+    };
 
     WebBackend();
     ~WebBackend() override;
