@@ -44,7 +44,7 @@ bool SlicedStrategyTable::Slice(double at_most_seconds) {
         Clock::now() + std::chrono::duration<double>(std::min(slice_seconds_, at_most_seconds));
     try {
         // The sets of dice and the gains of every entry are worked out once, before
-        // the first card, each in one piece (about 1.5 and 13 ms natively, 7 and 28
+        // the first card, each in one piece (about 1.5 and 6.5 ms natively, 6 and 6
         // in the page): each is a slice of its own.
         if (warmed_ < 2) {
             if (warmed_++ == 0)
