@@ -24,8 +24,10 @@ ensure_packages() {
 ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will say they are skipped"
 
 summary=()
+# --- stage: layers ---
 scripts/check_layers.sh
-summary+=("layers: every include points down")
+scripts/check_layers_test.sh
+summary+=("layers: every include points down; the check fails on every wrong form it is shown")
 
 ensure_packages clang-format || echo "clang-format could not be installed"
 command -v clang-format >/dev/null || { echo "the format check needs clang-format"; exit 1; }

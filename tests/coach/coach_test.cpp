@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <initializer_list>
-#include <mutex>
 #include <optional>
 
 #include "coach/coach_review.hpp"
@@ -12,9 +10,9 @@
 #include "game/game_flow.hpp"
 #include "phases/roll_phase.hpp"
 #include "phases/scoring_phase.hpp"
-#include "platform/threads/background_table.hpp"
 #include "support/card_fixture.hpp"
 #include "support/scratch_directory.hpp"
+#include "support/table_sources.hpp"
 
 namespace quintok {
 namespace {
@@ -26,8 +24,7 @@ const std::string kBlankAdvice(25, ' ');
 
 struct CoachTest : testing::CardFixture {
     // Every position here has at most three open boxes.
-    BackgroundStrategyTable background{
-        [](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop, 3); }};
+    testing::InlineTableSource background{[] { return StrategyTable::Build(nullptr, 3); }};
     std::unique_ptr<Coach> coach;
     bool phase_returned = false;
 
@@ -51,12 +48,7 @@ struct CoachTest : testing::CardFixture {
     }
     // Runs a phase until the script is used up; true if it returned.
     bool Run(void (*phase)(Game&)) {
-        try {
-            phase(g.game);
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
+        return testing::ReturnsBeforeTheKeysRunOut([&] { phase(g.game); });
     }
     bool RollPhase() { return Run(RollPhaseCommands); }
     bool Scoring() { return Run(ScoringPhase); }
@@ -168,30 +160,10 @@ TEST_F(CoachTest, HintInTheScoringPhaseMovesTheCursorToTheBestBox) {
     EXPECT_EQ(Advice(screen(), 2), kBlankAdvice);
 }
 
-// A builder that finishes only when the test lets it.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool open = false;
-
-    void Open() {
-        std::lock_guard lock(mutex);
-        open = true;
-        changed.notify_all();
-    }
-    BackgroundStrategyTable::Builder Builder() {
-        return [this](const std::atomic<bool>& stop) {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return open; });
-            return StrategyTable::Build(&stop, 1);
-        };
-    }
-};
-
 TEST_F(CoachTest, ThinkingUntilTheTableIsReadyWithoutHoldingUpTheKeys) {
-    Gate gate;
     {
-        BackgroundStrategyTable not_ready(gate.Builder());
+        testing::InlineTableSource not_ready([] { return StrategyTable::Build(nullptr, 1); },
+                                             /*held=*/true);
         const auto thinking_coach = InstallCoach(g.game, not_ready, false);
         OnlyOpen({13}, 40);
         Dice(1, 6, 1, 5, 2, 4);
@@ -207,7 +179,6 @@ TEST_F(CoachTest, ThinkingUntilTheTableIsReadyWithoutHoldingUpTheKeys) {
         EXPECT_NE(std::find(headlines.begin(), headlines.end(), "thinking..."), headlines.end());
         EXPECT_EQ(screen(), before);
         EXPECT_GE(g.con.Now(), 0.5);
-        gate.Open();
     }
     g.game.advisor = nullptr;
 }

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "game/game_flow.hpp"
-#include "high_score_test_support.hpp"
+#include "support/high_score_files.hpp"
 #include "highscores/high_score_step.hpp"
 
 namespace quintok::testing {

@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "child_process.hpp"
-#include "high_score_test_support.hpp"
+#include "support/child_process.hpp"
+#include "support/high_score_files.hpp"
 #include "highscores/high_score_step.hpp"
 
 namespace quintok::testing {

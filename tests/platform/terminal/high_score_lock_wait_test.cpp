@@ -16,9 +16,9 @@
 #include <memory>
 #include <optional>
 
-#include "child_process.hpp"
+#include "support/child_process.hpp"
 #include "console/tone_sink.hpp"
-#include "high_score_test_support.hpp"
+#include "support/high_score_files.hpp"
 #include "highscores/high_score_step.hpp"
 #include "highscores/posix_record_file.hpp"
 #include "platform/terminal/signal_watch.hpp"
