@@ -5,7 +5,7 @@
 #include "coach/advice_area.hpp"
 #include "coach/coach_review.hpp"
 #include "console/colours.hpp"
-#include "dice/dice.hpp"
+#include "state/dice_values.hpp"
 #include "strategy/turn_lookahead.hpp"
 
 namespace quintok {
