@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "support/high_score_files.hpp"
 #include "highscores/high_score_step.hpp"
+#include "support/high_score_files.hpp"
 #include "support/memory_record_file.hpp"
 
 namespace quintok::testing {

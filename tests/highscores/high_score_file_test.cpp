@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "game/game_flow.hpp"
-#include "support/high_score_files.hpp"
 #include "highscores/high_score_step.hpp"
+#include "support/high_score_files.hpp"
 
 namespace quintok::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_flow.hpp"
-#include "support/high_score_files.hpp"
 #include "highscores/high_score_step.hpp"
+#include "support/high_score_files.hpp"
 #include "support/memory_record_file.hpp"
 
 namespace quintok::testing {
