@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and end-to-end tests in a normal build, the
 # unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the two
-# fuzzers for a short while over their seed corpus. Usage: scripts/test.sh
+# fuzzers side by side for a short while over their seed corpus. Each stage builds
+# only what it runs. Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 fuzz_seconds=${QUINTOK_FUZZ_SECONDS:-30}
+# Here a skipped end-to-end test is a failure: flow control and SIGPIPE are caught
+# only there.
+export QUINTOK_E2E_REQUIRED=1
 
 # Installs Debian packages that a stage needs, when they are missing and we may.
 ensure_packages() {
@@ -21,59 +25,102 @@ ensure_packages() {
         { $sudo apt-get update -q >/dev/null 2>&1 && $sudo apt-get install -y -q "${missing[@]}" >/dev/null 2>&1; }
 }
 
-ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will say they are skipped"
-
 summary=()
+started=$SECONDS
+stage_started=$SECONDS
+# Marks the start of a stage; its summary line gets the seconds it took.
+stage() {
+    echo
+    echo "=== $1 ==="
+    stage_started=$SECONDS
+}
+passed() {
+    summary+=("$1 ($((SECONDS - stage_started)) s)")
+}
+
+configure() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" "$@" >/dev/null
+}
+
 # --- stage: layers ---
+stage "layers"
 scripts/check_layers.sh
 scripts/check_layers_test.sh
-summary+=("layers: every include points down; the check fails on every wrong form it is shown")
+passed "layers: every include points down; the check fails on every wrong form it is shown"
 
+# --- stage: format ---
+stage "format"
 ensure_packages clang-format || echo "clang-format could not be installed"
 command -v clang-format >/dev/null || { echo "the format check needs clang-format"; exit 1; }
 scripts/check_format.sh
-summary+=("format: every C++ file as clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1) writes it")
+passed "format: every C++ file as clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1) writes it"
 
-configure_and_build() {
-    local dir=$1; shift
-    cmake -S . -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-}
-
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# --- stage: normal build ---
+stage "normal build"
+ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will fail"
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
 ctest --test-dir build --output-on-failure -j "$jobs"
-summary+=("normal build: unit and end-to-end tests passed")
+passed "normal build: unit, simulated-play and end-to-end tests passed, each with a time limit"
 
-# The Debian package holds the program, its manual page and the copyright file.
+# --- stage: Debian package ---
+stage "Debian package"
+# The package holds the program, its manual page and the copyright file.
 (cd build && cpack -G DEB >/dev/null)
 package=$(ls build/quintok_*.deb)
 contents=$(dpkg-deb -c "$package")
 for file in ./usr/bin/quintok ./usr/share/man/man6/quintok.6 ./usr/share/doc/quintok/copyright; do
     grep -q " $file\$" <<<"$contents" || { echo "$package lacks $file"; echo "$contents"; exit 1; }
 done
-summary+=("Debian package $(basename "$package"): program, manual page and copyright file present")
+passed "Debian package $(basename "$package"): program, manual page and copyright file present"
 
-configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTOK_SANITIZE=ON
-# The engine's simulated games are left to the normal build: under the sanitizers
-# they take minutes.
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE "e2e|strategy-sim"
-summary+=("AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed")
+# --- stage: sanitizers ---
+stage "sanitizers"
+# Only the unit tests: the end-to-end tests and the benchmarks are left to the
+# normal build, and so are the engine's simulated games, which under the sanitizers
+# take minutes.
+configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTOK_SANITIZE=ON
+cmake --build build-sanitize -j "$jobs" --target quintok_tests
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
+passed "AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed"
 
+# --- stage: fuzzers ---
+stage "fuzzers"
 if ensure_packages clang libclang-rt-14-dev && command -v clang++ >/dev/null; then
-    configure_and_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQUINTOK_FUZZ=ON -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=OFF
-    for fuzzer in build-fuzz/*_fuzzer; do
-        name=$(basename "$fuzzer" _fuzzer)
-        work=$(mktemp -d)
-        "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$work" "fuzz/corpus/$name" \
-            >"build-fuzz/$name.log" 2>&1 || { cat "build-fuzz/$name.log"; exit 1; }
-        rm -rf "$work"
-        summary+=("fuzzer $name: no failure in ${fuzz_seconds}s ($(grep -o 'Done [0-9]* runs' "build-fuzz/$name.log" || echo 'runs not reported'))")
+    fuzzers=()
+    for source in fuzz/*_fuzzer.cpp; do fuzzers+=("$(basename "$source" .cpp)"); done
+    cmake --build build-fuzz -j "$jobs" --target "${fuzzers[@]}"
+    # Side by side, each over a scratch copy of its corpus.
+    work=$(mktemp -d)
+    pids=()
+    for fuzzer in "${fuzzers[@]}"; do
+        name=${fuzzer%_fuzzer}
+        mkdir "$work/$name"
+        "build-fuzz/$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$work/$name" \
+            "fuzz/corpus/$name" >"build-fuzz/$name.log" 2>&1 &
+        pids+=($!)
     done
+    failed=0
+    for i in "${!fuzzers[@]}"; do
+        name=${fuzzers[$i]%_fuzzer}
+        if wait "${pids[$i]}"; then
+            summary+=("fuzzer $name: no failure in ${fuzz_seconds}s ($(grep -o 'Done [0-9]* runs' "build-fuzz/$name.log" || echo 'runs not reported'))")
+        else
+            cat "build-fuzz/$name.log"
+            failed=1
+        fi
+    done
+    rm -rf "$work"
+    [ $failed -eq 0 ] || exit 1
+    passed "fuzzers: side by side"
 else
     summary+=("fuzzers skipped: clang with libFuzzer is not available (their checks ran in the unit suite)")
 fi
 
 echo
-echo "Summary:"
+echo "Summary ($((SECONDS - started)) s in all):"
 printf '  %s\n' "${summary[@]}"
