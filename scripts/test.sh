@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and end-to-end tests in a normal build, the
 # unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the two
-# fuzzers side by side for a short while over their seed corpus. Each stage builds
-# only what it runs. Usage: scripts/test.sh
+# fuzzers side by side for a short while over their seed corpus, in the background
+# meanwhile. Each stage builds only what it runs. Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -56,10 +56,57 @@ command -v clang-format >/dev/null || { echo "the format check needs clang-forma
 scripts/check_format.sh
 passed "format: every C++ file as clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1) writes it"
 
+# Every package a stage needs, before the stages run side by side.
+ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will fail"
+ensure_packages clang libclang-rt-14-dev || echo "clang with libFuzzer could not be installed"
+
+# --- stage: fuzzers (started here, in the background; joined at the end) ---
+# The fuzz build and the two fuzzers, side by side and at a lower priority, run while
+# the other stages do; their output waits in build-fuzz/stage.log.
+fuzz_stage() {
+    local began=$SECONDS
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    : >build-fuzz/summary.txt
+    if ! { dpkg -s libclang-rt-14-dev >/dev/null 2>&1 && command -v clang++ >/dev/null; }; then
+        echo "fuzzers skipped: clang with libFuzzer is not available (their checks ran in the unit suite)" >build-fuzz/summary.txt
+        return 0
+    fi
+    configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQUINTOK_FUZZ=ON -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=OFF
+    local fuzzers=() pids=() source name failed=0 i work
+    for source in fuzz/*_fuzzer.cpp; do fuzzers+=("$(basename "$source" .cpp)"); done
+    cmake --build build-fuzz -j "$jobs" --target "${fuzzers[@]}"
+    work=$(mktemp -d)
+    for name in "${fuzzers[@]}"; do
+        name=${name%_fuzzer}
+        mkdir "$work/$name"
+        "build-fuzz/${name}_fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+            "$work/$name" "fuzz/corpus/$name" >"build-fuzz/$name.log" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!fuzzers[@]}"; do
+        name=${fuzzers[$i]%_fuzzer}
+        if wait "${pids[$i]}"; then
+            echo "fuzzer $name: no failure in ${fuzz_seconds}s ($(grep -o 'Done [0-9]* runs' "build-fuzz/$name.log" || echo 'runs not reported'))" >>build-fuzz/summary.txt
+        else
+            cat "build-fuzz/$name.log"
+            failed=1
+        fi
+    done
+    rm -rf "$work"
+    echo "fuzzers: built and run side by side in the background ($((SECONDS - began)) s)" >>build-fuzz/summary.txt
+    return $failed
+}
+mkdir -p build-fuzz
+fuzz_stage >build-fuzz/stage.log 2>&1 &
+fuzz_pid=$!
+trap '[ -z "$fuzz_pid" ] || kill "$fuzz_pid" 2>/dev/null || true' EXIT
+
 # --- stage: normal build ---
 stage "normal build"
-ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will fail"
-configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Optimised as a release is, without debug information, which would cost a third
+# of the build's time and serve no one here.
+configure build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 cmake --build build -j "$jobs"
 cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
 ctest --test-dir build --output-on-failure -j "$jobs"
@@ -86,40 +133,18 @@ cmake --build build-sanitize -j "$jobs" --target quintok_tests
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
 passed "AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed"
 
-# --- stage: fuzzers ---
+# --- stage: fuzzers (joined) ---
 stage "fuzzers"
-if ensure_packages clang libclang-rt-14-dev && command -v clang++ >/dev/null; then
-    configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQUINTOK_FUZZ=ON -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=OFF
-    fuzzers=()
-    for source in fuzz/*_fuzzer.cpp; do fuzzers+=("$(basename "$source" .cpp)"); done
-    cmake --build build-fuzz -j "$jobs" --target "${fuzzers[@]}"
-    # Side by side, each over a scratch copy of its corpus.
-    work=$(mktemp -d)
-    pids=()
-    for fuzzer in "${fuzzers[@]}"; do
-        name=${fuzzer%_fuzzer}
-        mkdir "$work/$name"
-        "build-fuzz/$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$work/$name" \
-            "fuzz/corpus/$name" >"build-fuzz/$name.log" 2>&1 &
-        pids+=($!)
-    done
-    failed=0
-    for i in "${!fuzzers[@]}"; do
-        name=${fuzzers[$i]%_fuzzer}
-        if wait "${pids[$i]}"; then
-            summary+=("fuzzer $name: no failure in ${fuzz_seconds}s ($(grep -o 'Done [0-9]* runs' "build-fuzz/$name.log" || echo 'runs not reported'))")
-        else
-            cat "build-fuzz/$name.log"
-            failed=1
-        fi
-    done
-    rm -rf "$work"
-    [ $failed -eq 0 ] || exit 1
-    passed "fuzzers: side by side"
+if wait "$fuzz_pid"; then
+    fuzz_status=0
 else
-    summary+=("fuzzers skipped: clang with libFuzzer is not available (their checks ran in the unit suite)")
+    fuzz_status=$?
 fi
+fuzz_pid=""
+cat build-fuzz/stage.log
+[ "$fuzz_status" -eq 0 ] || { echo "the fuzzers failed"; exit 1; }
+mapfile -t fuzz_lines <build-fuzz/summary.txt
+summary+=("${fuzz_lines[@]}")
 
 echo
 echo "Summary ($((SECONDS - started)) s in all):"

@@ -44,10 +44,10 @@ class InlineTableSource : public StrategyTableSource {
     std::unique_ptr<StrategyTable> table_;
 };
 
-// The whole table, built once for every test of a process that needs it.
+// The whole table, built once for every test of a process, when the first of them
+// starts it: a game of the easy level never needs it.
 inline InlineTableSource& SharedStrategyTable() {
     static InlineTableSource table([] { return StrategyTable::Build(nullptr); });
-    table.Wait();
     return table;
 }
 
