@@ -60,9 +60,7 @@ inline void ExpectColours(const Screen& screen, int row, int column, int foregro
 template <class ConsoleBackend>
 bool RunUntilScriptEnds(BasicHeadlessGame<ConsoleBackend>& g) {
     try {
-        StartProgram(g.game);
-    } catch (const ScriptExhausted&) {
-        return true;
+        return !ReturnsBeforeTheKeysRunOut([&] { StartProgram(g.game); });
     } catch (const ExitToSystemRequest&) {
         return false;
     }
