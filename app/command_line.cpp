@@ -10,21 +10,39 @@ namespace {
 
 constexpr std::string_view kVersion = "quintok 1.24\n";
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kUsage =
     "Usage: quintok [OPTION]...\n"
     "A dice game for one to four players at one keyboard, in a colour text\n"
-    "terminal of at least 80 x 25 cells. Thirteen rounds, three rolls a turn;\n"
-    "the hundred best scores are kept in QUINTOK.DAT in the current directory.\n"
+    "terminal of at least 80 x 25 cells. Thirteen rounds, three rolls a turn.\n"
+    "\n";
+
+// Which file keeps the hundred best scores, as this build chooses it.
+constexpr std::string_view kScoresInWorkingDirectory =
+    "The hundred best scores are kept in QUINTOK.DAT in the current directory.\n";
+constexpr std::string_view kScoresInDataFolder =
+    "The hundred best scores are kept in $XDG_DATA_HOME/quintok/QUINTOK.DAT\n"
+    "(~/.local/share/quintok/QUINTOK.DAT when XDG_DATA_HOME is not set); the\n"
+    "folder is made when the first game ends.\n";
+
+constexpr std::string_view kOptionsAndKeys =
     "\n"
     "Options:\n"
-    "  --scores FILE        keep the high scores in FILE instead of QUINTOK.DAT\n"
+    "  --scores FILE        keep the high scores in FILE instead\n"
     "                       (or the environment variable QUINTOK_SCORES)\n"
+    "  --scores-path        show the high-score file in use and exit\n"
     "  --coach              after every roll and entry, show what it cost against\n"
     "                       the best move; after each game, skill apart from luck\n"
     "  --computer N[:easy]  the last N players (1 to 4) are played by the computer,\n"
     "                       at its best, or as a beginner would with :easy\n"
-    "  --help               show this text and exit\n"
-    "  --version            show the version and exit\n"
+    "  -h, --help           show this text and exit\n"
+    "  -V, --version        show the version and exit\n"
+    "  --                   the end of the options\n"
+    "\n"
+    "Environment:\n"
+    "  QUINTOK_SCORES            the high-score file, when --scores is not given\n"
+    "  QUINTOK_COMPUTER_PACE_MS  milliseconds between two steps of a computer\n"
+    "                            player, 0 to 10000 (500 when not set)\n"
+    "  NO_COLOR                  when set and not empty: the look without colours\n"
     "\n"
     "Keys:\n"
     "  1-4              at the start: the number of players (Esc leaves the program)\n"
@@ -35,12 +53,32 @@ constexpr std::string_view kHelp =
     "  Up, Down, Enter  after the third roll: choose a box and enter the score\n"
     "  B                the boss screen; Esc or F3 ends it\n"
     "  Q                quit, restart or continue\n"
+    "  F1               the rules and the keys, at any moment of a game\n"
     "  Ctrl-C           end the program at once; the game is not recorded\n"
     "  Ctrl-Z           suspend the program; fg resumes it\n"
     "Pasted text arrives as typed keys, its printable characters only.\n";
 
+constexpr int kMaxPaceMilliseconds = 10000;
+
 ExitWith Error(const std::string& message) {
     return {"quintok: " + message + "\n", 2};
+}
+
+std::string Help(ScoresLayout layout) {
+    return std::string(kUsage) +
+           std::string(layout == ScoresLayout::kUserDataFolder ? kScoresInDataFolder
+                                                               : kScoresInWorkingDirectory) +
+           std::string(kOptionsAndKeys);
+}
+
+// A whole number written in decimal digits only, from 0 to `most`.
+std::optional<int> WholeNumber(std::string_view text, int most) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || text.front() == '-' || error != std::errc{} ||
+        end != text.data() + text.size() || n > most)
+        return std::nullopt;
+    return n;
 }
 
 // "N" or "N:easy", N from 1 to 4.
@@ -48,31 +86,71 @@ bool ParseComputer(std::string_view value, Options& options) {
     const std::size_t colon = value.find(':');
     const std::string_view count = value.substr(0, colon);
     if (colon != std::string_view::npos && value.substr(colon + 1) != "easy") return false;
-    int n = 0;
-    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), n);
-    if (count.empty() || error != std::errc{} || end != count.data() + count.size() || n < 1 ||
-        n > kMaxPlayers)
-        return false;
-    options.computer_players = n;
+    const std::optional<int> n = WholeNumber(count, kMaxPlayers);
+    if (!n || *n < 1) return false;
+    options.computer_players = *n;
     options.computer_easy = colon != std::string_view::npos;
     return true;
+}
+
+// A variable that is set but empty counts as not set.
+std::optional<std::string> NonEmpty(const EnvironmentLookup& environment, const char* name) {
+    std::optional<std::string> value = environment(name);
+    if (value && value->empty()) return std::nullopt;
+    return value;
+}
+
+// The installed game's file in the user's data folder. A relative XDG_DATA_HOME
+// is ignored, as the XDG base directory rules ask; with no home either there is
+// no file, and the table is left out.
+std::string UserDataScoresPath(const EnvironmentLookup& environment) {
+    std::string folder;
+    if (const auto data = NonEmpty(environment, "XDG_DATA_HOME"); data && data->front() == '/')
+        folder = *data;
+    else if (const auto home = NonEmpty(environment, "HOME"))
+        folder = *home + "/.local/share";
+    else
+        return "";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder == "/") folder.clear();
+    return folder + "/quintok/QUINTOK.DAT";
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments,
-                             const EnvironmentLookup& environment) {
+                             const EnvironmentLookup& environment, ScoresLayout layout) {
     Options options;
-    if (const std::optional<std::string> scores = environment("QUINTOK_SCORES");
-        scores && !scores->empty())
+    if (layout == ScoresLayout::kUserDataFolder) {
+        options.scores_path = UserDataScoresPath(environment);
+        options.create_scores_folder = true;
+    }
+    if (const auto scores = NonEmpty(environment, "QUINTOK_SCORES")) {
         options.scores_path = *scores;
-    std::optional<std::string_view>
-        answer;  // --help or --version, once every argument is known good
+        options.create_scores_folder = false;
+    }
+    if (const auto pace = NonEmpty(environment, "QUINTOK_COMPUTER_PACE_MS")) {
+        const std::optional<int> milliseconds = WholeNumber(*pace, kMaxPaceMilliseconds);
+        if (!milliseconds)
+            return Error("invalid value '" + *pace +
+                         "' for QUINTOK_COMPUTER_PACE_MS (a whole number of milliseconds from 0 "
+                         "to 10000)");
+        options.computer_pace_seconds = *milliseconds / 1000.0;
+    }
+    // --help, --version or --scores-path: the first one asked, once every argument
+    // is known good.
+    std::optional<std::string> answer_to;
+    bool options_ended = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
+        if (options_ended)
+            return Error("unexpected argument '" + std::string(argument) +
+                         "' (quintok takes options only)");
         const std::size_t equals =
             argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
-        const std::string name(argument.substr(0, equals));
+        std::string name(argument.substr(0, equals));
+        if (name == "-h") name = "--help";
+        if (name == "-V") name = "--version";
         std::optional<std::string_view> value;
         if (equals != std::string_view::npos) value = argument.substr(equals + 1);
         // An option's value: after '=', or else the next argument.
@@ -80,16 +158,20 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
             if (!value && i + 1 < arguments.size()) value = arguments[++i];
             return value;
         };
-        if (name == "--help" || name == "--version" || name == "--coach") {
+        if (argument == "--") {
+            options_ended = true;
+        } else if (name == "--help" || name == "--version" || name == "--scores-path" ||
+                   name == "--coach") {
             if (value) return Error("option '" + name + "' takes no value");
             if (name == "--coach")
                 options.coach = true;
-            else if (!answer)
-                answer = name == "--help" ? kHelp : kVersion;
+            else if (!answer_to)
+                answer_to = name;
         } else if (name == "--scores") {
             const std::optional<std::string_view> file = take_value();
             if (!file || file->empty()) return Error("option '--scores' needs a file name");
             options.scores_path = *file;
+            options.create_scores_folder = false;
         } else if (name == "--computer") {
             const std::optional<std::string_view> players = take_value();
             if (!players) return Error("option '--computer' needs a number of players from 1 to 4");
@@ -104,7 +186,14 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
                          "' (quintok takes options only)");
         }
     }
-    if (answer) return ExitWith{std::string(*answer), 0};
+    if (answer_to == "--help") return ExitWith{Help(layout), 0};
+    if (answer_to == "--version") return ExitWith{std::string(kVersion), 0};
+    if (answer_to == "--scores-path") {
+        if (options.scores_path.empty())
+            return ExitWith{"quintok: no high-score file: neither XDG_DATA_HOME nor HOME is set\n",
+                            1};
+        return ExitWith{options.scores_path + "\n", 0};
+    }
     return options;
 }
 

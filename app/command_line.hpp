@@ -1,7 +1,7 @@
 #pragma once
-// The command line, read before the terminal is touched: either the options of a
-// game, or a text to print and the status to exit with. Pure, so that every
-// answer can be checked without running the program.
+// The command line and the environment, read before the terminal is touched:
+// either the options of a game, or a text to print and the status to exit with.
+// Pure, so that every answer can be checked without running the program.
 
 #include <functional>
 #include <optional>
@@ -11,15 +11,26 @@
 
 namespace quintok::app {
 
+// Where the high scores are kept unless --scores or QUINTOK_SCORES say otherwise.
+enum class ScoresLayout {
+    kWorkingDirectory,  // QUINTOK.DAT where the game is started: a build played in place
+    kUserDataFolder,    // $XDG_DATA_HOME/quintok/QUINTOK.DAT: an installed game
+};
+
 struct Options {
     std::string scores_path = "QUINTOK.DAT";
     bool coach = false;
     int computer_players = 0;  // the last this many players are played by the computer
     bool computer_easy = false;
+    // The time between two steps of a computer player, when the environment sets one.
+    std::optional<double> computer_pace_seconds;
+    // The folders leading to scores_path are made when the file is first created:
+    // only for the user's data folder, never for a file the user named.
+    bool create_scores_folder = false;
 };
 
 // Printed instead of a game: to standard output with status 0 (--help,
-// --version), to standard error otherwise.
+// --version, --scores-path), to standard error otherwise.
 struct ExitWith {
     std::string text;
     int status = 0;
@@ -32,6 +43,7 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char* n
 
 // `arguments` are those after the program's name.
 CommandLine ParseCommandLine(std::span<const char* const> arguments,
-                             const EnvironmentLookup& environment);
+                             const EnvironmentLookup& environment,
+                             ScoresLayout layout = ScoresLayout::kWorkingDirectory);
 
 }  // namespace quintok::app

@@ -1,6 +1,8 @@
 // Quintok on the user's terminal.
 
 #include <langinfo.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
@@ -17,8 +19,8 @@
 #include <variant>
 
 #include "app/command_line.hpp"
-#include "app/computer_pace.hpp"
 #include "coach/coach.hpp"
+#include "coach/coach_unavailable.hpp"
 #include "console/console.hpp"
 #include "console/tone_sink.hpp"
 #include "game/game_flow.hpp"
@@ -51,11 +53,25 @@ int Answer(const quintok::app::ExitWith& answer) {
     return answer.status;
 }
 
+// The environment, where an unset HOME is the home folder of the password database,
+// as in the shell.
 std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);
+    if (value == nullptr && std::string_view(name) == "HOME") {
+        const passwd* user = getpwuid(getuid());
+        if (user != nullptr && user->pw_dir != nullptr) value = user->pw_dir;
+    }
     if (value == nullptr) return std::nullopt;
     return std::string(value);
 }
+
+// An installed game keeps its scores in the user's data folder: it has no working
+// directory of its own. A build played where it is built keeps them beside it.
+#ifdef QUINTOK_INSTALLED_LAYOUT
+constexpr auto kScoresLayout = quintok::app::ScoresLayout::kUserDataFolder;
+#else
+constexpr auto kScoresLayout = quintok::app::ScoresLayout::kWorkingDirectory;
+#endif
 
 // The glyphs need a UTF-8 character type. Where the user's locale has another
 // one, a UTF-8 locale of the system serves for the characters alone; only where
@@ -72,16 +88,22 @@ void ChooseCharacterType() {
 void Play(const quintok::app::Options& options) {
     quintok::TerminalBackend backend(quintok::OpenSoundDeviceInBackground());
     quintok::Console con(backend);
-    quintok::PosixRecordFile scores_file(options.scores_path);
+    quintok::PosixRecordFile scores_file(options.scores_path, options.create_scores_folder);
     quintok::Game game{con, {}, &scores_file};
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.
     quintok::BackgroundStrategyTable strategy_table;
     const auto coach = quintok::InstallCoach(game, strategy_table, options.coach);
-    const auto opponents =
-        quintok::InstallComputerPlayers(game, options.computer_players, options.computer_easy,
-                                        quintok::app::ComputerPace(), strategy_table);
+    const auto opponents = quintok::InstallComputerPlayers(
+        game, options.computer_players, options.computer_easy,
+        options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds), strategy_table);
+    // Without a table (no memory, no thread) the game goes on: the players who
+    // asked for the coach or the best computer are told so as each game begins.
+    game.start_notice = [&] {
+        return quintok::StartNotice(strategy_table, options.coach,
+                                    options.computer_players > 0 && !options.computer_easy);
+    };
     try {
         quintok::StartProgram(game);
     } catch (const quintok::ExitToSystemRequest&) {
@@ -93,7 +115,8 @@ void Play(const quintok::app::Options& options) {
 int main(int argc, char** argv) {
     const char* const* arguments = argv;
     const quintok::app::CommandLine command_line = quintok::app::ParseCommandLine(
-        std::span(arguments + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)), Environment);
+        std::span(arguments + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)), Environment,
+        kScoresLayout);
     if (const auto* answer = std::get_if<quintok::app::ExitWith>(&command_line))
         return Answer(*answer);
     ChooseCharacterType();

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     }
 
     BackgroundStrategyTable table;
-    const double expected = table.Wait().Value(CardState{});
+    const double expected = table.Wait()->Value(CardState{});
     std::printf("engine's expected final score of the empty card: %.3f\n", expected);
     for (const bool easy : {false, true}) {
         const Average average = PlayGames(games, seed, easy, table);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and end-to-end tests in a normal build, the
-# unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the two
-# fuzzers side by side for a short while over their seed corpus, in the background
-# meanwhile. Each stage builds only what it runs. Usage: scripts/test.sh
+# Debian package with lintian's check and a game of the packaged program, the unit
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the two fuzzers
+# side by side for a short while over their seed corpus. The package's build and the
+# fuzzers run in the background meanwhile; each stage builds only what it runs.
+# Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -13,7 +15,7 @@ export QUINTOK_E2E_REQUIRED=1
 
 # Installs Debian packages that a stage needs, when they are missing and we may.
 ensure_packages() {
-    local missing=()
+    local missing=() package
     for package in "$@"; do
         dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
     done
@@ -43,6 +45,25 @@ configure() {
     cmake -S . -B "$dir" "$@" >/dev/null
 }
 
+# Runs a stage's function in the background, its output kept in build-NAME/stage.log
+# until join_background NAME shows it and fails if the stage did.
+background_pids=()
+background() {
+    local name=$1; shift
+    mkdir -p "build-$name"
+    "$@" >"build-$name/stage.log" 2>&1 &
+    background_pids+=($!)
+    eval "background_pid_${name}=$!"
+}
+join_background() {
+    local name=$1 pid_variable="background_pid_$1" status=0
+    wait "${!pid_variable}" || status=$?
+    cat "build-$name/stage.log"
+    [ "$status" -eq 0 ] || { echo "the $name stage failed"; exit 1; }
+}
+# A stage in the background is stopped when the script ends before joining it.
+trap 'for pid in "${background_pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+
 # --- stage: layers ---
 stage "layers"
 scripts/check_layers.sh
@@ -56,13 +77,30 @@ command -v clang-format >/dev/null || { echo "the format check needs clang-forma
 scripts/check_format.sh
 passed "format: every C++ file as clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1) writes it"
 
-# Every package a stage needs, before the stages run side by side.
+# Every package a stage needs, before the stages run side by side. The tests and
+# benchmarks are built only when asked; GoogleTest is theirs alone.
 ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will fail"
+ensure_packages googletest libgtest-dev libgmock-dev || echo "GoogleTest could not be installed"
+ensure_packages dpkg-dev || echo "dpkg-dev could not be installed"
+ensure_packages lintian || echo "lintian could not be installed"
 ensure_packages clang libclang-rt-14-dev || echo "clang with libFuzzer could not be installed"
+
+# --- stage: Debian package's build (in the background; checked after the normal build) ---
+# The Debian package, from a build of the game alone as installed (GoogleTest kept
+# out of sight, to show that the game needs none). Its maintainer is whoever runs
+# this, from DEBEMAIL or git; where neither is set (a bare CI machine) the package
+# is signed with a label that names itself a test build at an address that cannot
+# exist (.invalid), only so that lintian can check the rest.
+package_build() {
+    configure build-package -DCMAKE_BUILD_TYPE=Release -DQUINTOK_INSTALLED_LAYOUT=ON \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    cmake --build build-package -j "$jobs"
+}
+background package package_build
 
 # --- stage: fuzzers (started here, in the background; joined at the end) ---
 # The fuzz build and the two fuzzers, side by side and at a lower priority, run while
-# the other stages do; their output waits in build-fuzz/stage.log.
+# the other stages do.
 fuzz_stage() {
     local began=$SECONDS
     renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
@@ -97,52 +135,75 @@ fuzz_stage() {
     echo "fuzzers: built and run side by side in the background ($((SECONDS - began)) s)" >>build-fuzz/summary.txt
     return $failed
 }
-mkdir -p build-fuzz
-fuzz_stage >build-fuzz/stage.log 2>&1 &
-fuzz_pid=$!
-trap '[ -z "$fuzz_pid" ] || kill "$fuzz_pid" 2>/dev/null || true' EXIT
+background fuzz fuzz_stage
 
 # --- stage: normal build ---
 stage "normal build"
 # Optimised as a release is, without debug information, which would cost a third
 # of the build's time and serve no one here.
-configure build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+configure build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
 ctest --test-dir build --output-on-failure -j "$jobs"
 passed "normal build: unit, simulated-play and end-to-end tests passed, each with a time limit"
 
-# --- stage: Debian package ---
+# --- stage: Debian package (its build started in the background) ---
 stage "Debian package"
-# The package holds the program, its manual page and the copyright file.
-(cd build && cpack -G DEB >/dev/null)
-package=$(ls build/quintok_*.deb)
-contents=$(dpkg-deb -c "$package")
-for file in ./usr/bin/quintok ./usr/share/man/man6/quintok.6 ./usr/share/doc/quintok/copyright; do
-    grep -q " $file\$" <<<"$contents" || { echo "$package lacks $file"; echo "$contents"; exit 1; }
+join_background package
+rm -f build-package/quintok_*.deb
+maintainer_note=""
+if [ -z "${DEBEMAIL:-}" ] && [ -z "$(git config user.email 2>/dev/null || true)" ]; then
+    export DEBFULLNAME="Quintok test build not for distribution" DEBEMAIL="test-build@quintok.invalid"
+    maintainer_note=" (no DEBEMAIL or git identity: signed as a test build)"
+fi
+(cd build-package && cpack -G DEB >/dev/null)
+deb=$(ls build-package/quintok_*.deb)
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/games/quintok ./usr/share/man/man6/quintok.6.gz ./usr/share/doc/quintok/copyright \
+    ./usr/share/doc/quintok/changelog.gz ./usr/share/applications/quintok.desktop \
+    ./usr/share/icons/hicolor/scalable/apps/quintok.svg; do
+    grep -q " $file\$" <<<"$contents" || { echo "$deb lacks $file"; echo "$contents"; exit 1; }
 done
-passed "Debian package $(basename "$package"): program, manual page and copyright file present"
+passed "Debian package $(basename "$deb"), maintainer $(dpkg-deb -f "$deb" Maintainer)$maintainer_note: program in /usr/games, manual page, changelog, copyright, desktop entry and icon present"
+
+command -v lintian >/dev/null || { echo "the package check needs lintian"; exit 1; }
+lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lintian_output"; exit 1; }
+lintian_output=$(grep -v '^running with root privileges' <<<"$lintian_output" || true)
+summary+=("lintian $(lintian --version | grep -o '[0-9][0-9.]*' | head -1): no error, no warning${lintian_output:+ ($lintian_output)}")
+
+# The packaged program keeps its scores in the user's data folder: a game played
+# from / records there.
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+expected_path="$unpacked/home/.local/share/quintok/QUINTOK.DAT"
+actual_path=$(env -u XDG_DATA_HOME -u QUINTOK_SCORES HOME="$unpacked/home" "$unpacked/usr/games/quintok" --scores-path)
+[ "$actual_path" = "$expected_path" ] || { echo "the packaged game keeps its scores in $actual_path, not $expected_path"; exit 1; }
+QUINTOK_INSTALLED_EXECUTABLE="$unpacked/usr/games/quintok" build/quintok_e2e_tests \
+    --gtest_filter='*AnInstalledGame*' >build-package/installed_game.log 2>&1 ||
+    { cat build-package/installed_game.log; exit 1; }
+rm -rf "$unpacked"
+if grep -q '\[  SKIPPED \]' build-package/installed_game.log; then
+    summary+=("packaged program: scores in the user's data folder; its game from / skipped (no tmux)")
+else
+    summary+=("packaged program: a game played from / recorded its score in the user's data folder")
+fi
+
 
 # --- stage: sanitizers ---
 stage "sanitizers"
 # Only the unit tests: the end-to-end tests and the benchmarks are left to the
 # normal build, and so are the engine's simulated games, which under the sanitizers
-# take minutes.
-configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTOK_SANITIZE=ON
+# take minutes. Line tables are debug information enough for their reports.
+configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQUINTOK_SANITIZE=ON \
+    -DQUINTOK_TESTS=ON
 cmake --build build-sanitize -j "$jobs" --target quintok_tests
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
 passed "AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed"
 
 # --- stage: fuzzers (joined) ---
 stage "fuzzers"
-if wait "$fuzz_pid"; then
-    fuzz_status=0
-else
-    fuzz_status=$?
-fi
-fuzz_pid=""
-cat build-fuzz/stage.log
-[ "$fuzz_status" -eq 0 ] || { echo "the fuzzers failed"; exit 1; }
+join_background fuzz
 mapfile -t fuzz_lines <build-fuzz/summary.txt
 summary+=("${fuzz_lines[@]}")
 

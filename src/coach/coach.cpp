@@ -4,6 +4,7 @@
 
 #include "coach/advice_area.hpp"
 #include "coach/coach_review.hpp"
+#include "coach/coach_unavailable.hpp"
 #include "console/colours.hpp"
 #include "state/dice_values.hpp"
 #include "strategy/turn_lookahead.hpp"
@@ -31,14 +32,16 @@ void Coach::ShowHint(Game& game, const std::function<void(const StrategyTable&)>
     const SavedCells saved = SaveAdviceArea(con);
     table_.Start();
     bool dismissed = false;
-    if (table_.TryGet() == nullptr) {
+    if (table_.TryGet() == nullptr && !table_.Failure()) {
         PrintAdvice(con, kHeadlineRow, kLightCyan, "thinking...");
         // The table is being computed on its own thread; a key ends the wait.
-        while (!dismissed && table_.TryGet() == nullptr)
+        while (!dismissed && table_.TryGet() == nullptr && !table_.Failure())
             dismissed = con.WaitForKeyUntil(con.Now() + kPollSeconds);
         saved.Restore(con);
     }
-    if (!dismissed) {
+    if (const auto failure = table_.Failure(); failure && !dismissed) {
+        ShowCoachUnavailable(con, *failure);
+    } else if (!dismissed) {
         draw(*table_.TryGet());
         con.SetColour(kBrightWhite, kBlue);
     }
@@ -110,6 +113,10 @@ void Coach::JudgeWaitingDecisions(const StrategyTable& table) {
 }
 
 void Coach::Judge(Game& game, const Decision& decision) {
+    if (const auto failure = table_.Failure()) {
+        ShowCoachUnavailable(game.con, *failure);  // where the cost would have shown
+        return;
+    }
     const StrategyTable* table = table_.TryGet();
     if (table == nullptr) {
         waiting_.push_back(decision);
@@ -128,7 +135,9 @@ void Coach::Judge(Game& game, const Decision& decision) {
 
 void Coach::GameFinished(Game& game) {
     if (!cost_feedback_) return;
-    const StrategyTable& table = table_.Wait();
+    const StrategyTable* const ready = table_.Wait();
+    if (ready == nullptr) return;  // no table, no review: the game goes on
+    const StrategyTable& table = *ready;
     JudgeWaitingDecisions(table);
     std::vector<ReviewLine> lines;
     for (int p = 1; p <= game.state.NumPlayers; ++p) {

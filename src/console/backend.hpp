@@ -18,7 +18,9 @@ class Backend {
     // game is about to wait.
     virtual void Present(const Screen& screen) = 0;
     // Sleeps until input arrives or the deadline (in Now() seconds) has passed, and
-    // appends the keys read. Without a deadline it sleeps until input arrives.
+    // appends the keys read. Without a deadline it sleeps until input arrives. The
+    // console keeps the queue to kKeyQueueLimit keys (console/key_queue.hpp) and
+    // drops the rest; a backend may drop them sooner, by the same rule.
     virtual void WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) = 0;
     // Appends the keys already waiting, without sleeping.
     virtual void PollInput(std::deque<Key>& keys) = 0;

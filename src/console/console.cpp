@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "console/key_queue.hpp"
+
 namespace quintok {
 
 int CentredColumn(int length) {
@@ -62,8 +64,19 @@ void Console::PrintAt(int row, int column, int colour, std::string_view text) {
     PrintText(text);
 }
 
+void Console::Poll() {
+    backend_.PollInput(keys_);
+    BoundKeyQueue(keys_);
+}
+
+void Console::Wait(std::optional<double> deadline) {
+    backend_.WaitForInput(deadline, keys_);
+    BoundKeyQueue(keys_);
+}
+
 Key Console::ReadKey() {
-    if (keys_.empty()) backend_.PollInput(keys_);
+    if (keys_.empty()) Poll();
+    if (AnswerWaitingKeys() && keys_.empty()) Poll();
     if (keys_.empty()) return {};
     Key key = std::move(keys_.front());
     keys_.pop_front();
@@ -71,34 +84,83 @@ Key Console::ReadKey() {
 }
 
 Key Console::WaitForKey() {
-    while (keys_.empty()) {
+    for (;;) {
+        AnswerWaitingKeys();
+        if (!keys_.empty()) return ReadKey();
         Present();
-        backend_.WaitForInput(std::nullopt, keys_);
+        Wait(std::nullopt);
     }
-    return ReadKey();
 }
 
 bool Console::WaitForKeyUntil(double deadline) {
-    while (keys_.empty() && backend_.Now() < deadline) {
-        Present();
-        backend_.WaitForInput(deadline, keys_);
+    for (;;) {
+        // The deadline on the backend's clock, which runs on while a key is answered.
+        const double until = deadline + answering_seconds_;
+        while (keys_.empty() && backend_.Now() < until) {
+            Present();
+            Wait(until);
+        }
+        if (keys_.empty()) Poll();
+        if (!AnswerWaitingKeys()) return !keys_.empty();
     }
-    if (keys_.empty()) backend_.PollInput(keys_);
-    return !keys_.empty();
+}
+
+bool Console::SkipKeysTo(const std::function<bool(const Key&)>& wanted) {
+    if (keys_.empty()) Poll();
+    const auto found = std::find_if(keys_.begin(), keys_.end(), wanted);
+    const bool any = found != keys_.end();
+    keys_.erase(keys_.begin(), any ? found + 1 : keys_.end());
+    return any;
 }
 
 void Console::SleepUntil(double deadline) {
-    while (backend_.Now() < deadline) {
+    SleepUntilBackendTime(deadline + answering_seconds_);
+}
+
+void Console::SleepUntilBackendTime(double until) {
+    while (backend_.Now() < until) {
         Present();
-        backend_.WaitForInput(deadline, keys_);  // keys that come meanwhile stay queued
+        Wait(until);  // keys that come meanwhile stay queued
     }
 }
 
+bool Console::AnswerWaitingKeys() {
+    bool answered = false;
+    while (raw_keys_ == 0 && answer_ && !keys_.empty() && keys_.front() == answered_key_) {
+        keys_.pop_front();
+        const double start = backend_.Now();
+        const Screen screen = screen_;
+        const int foreground = foreground_, background = background_, row = row_, column = column_;
+        {
+            // The answer's own keys are its own: another answered key among them
+            // is one of them, not a second answer.
+            const RawKeys raw(*this);
+            answer_(*this);
+        }
+        screen_ = screen;
+        foreground_ = foreground;
+        background_ = background;
+        row_ = row;
+        column_ = column;
+        dirty_ = true;
+        answering_seconds_ += backend_.Now() - start;
+        answered = true;
+    }
+    return answered;
+}
+
+void Console::AnswerKey(Key key, std::function<void(Console&)> answer) {
+    answered_key_ = std::move(key);
+    answer_ = std::move(answer);
+}
+
 void Console::Tone(double hertz, double ticks) {
+    // Tones keep the backend's clock: a tone that sounded while a key was answered
+    // has really ended.
     const double seconds = ticks / kTicksPerSecond;
     double start = backend_.Now();
     if (start < tone_end_) {
-        SleepUntil(tone_end_);
+        SleepUntilBackendTime(tone_end_);
         // The tone follows the one before it: its clock runs from that tone's end,
         // not from the wake-up, which comes late and would add up over a roll.
         start = tone_end_;
@@ -113,7 +175,7 @@ void Console::Beep() {
 }
 
 void Console::Pause(double seconds) {
-    WaitForKeyUntil(backend_.Now() + seconds);
+    WaitForKeyUntil(Now() + seconds);
 }
 
 void Console::SeedRandom(double seed) {

@@ -1,9 +1,10 @@
 #pragma once
 // The text console every screen of the game is written against: one screen model,
-// current colours and cursor, a peekable key queue, tones, the clock and the
-// random generator.
+// current colours and cursor, a peekable key queue with a bound, tones, the clock
+// and the random generator.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -48,6 +49,9 @@ class Console {
     bool WaitForKeyUntil(double deadline);
     // Sleeps until the deadline (Now() seconds); keys that come meanwhile stay waiting.
     void SleepUntil(double deadline);
+    // Reads and drops the waiting keys up to the first one wanted, which is read
+    // too; true when one was waiting. The keys after it stay waiting. Never sleeps.
+    bool SkipKeysTo(const std::function<bool(const Key&)>& wanted);
 
     // Waits for the tone before it to end, starts this one and returns at once.
     void Tone(double hertz, double ticks);
@@ -55,7 +59,8 @@ class Console {
     // Waits the seconds or until a key is pressed; the key stays unread.
     void Pause(double seconds);
     double SecondsSinceMidnight() { return backend_.SecondsSinceMidnight(); }
-    double Now() { return backend_.Now(); }
+    // Monotonic seconds of the game: the clock stands still while a key is answered.
+    double Now() { return backend_.Now() - answering_seconds_; }
 
     void SeedRandom(double seed);
     // Uniform in [0, 1); never 1.0.
@@ -66,14 +71,43 @@ class Console {
     void SetBrightBackgrounds();
     [[noreturn]] void ExitToSystem();
 
+    // A key that the console answers itself wherever the game reads keys, at the
+    // moment it is read: the answer draws on a screen of its own and reads its own
+    // keys, and afterwards the screen, the colours and the cursor are put back as
+    // they were and the reading goes on as if the key had never come. The game's
+    // clock (Now) stands still meanwhile, so every wait lasts as long as without
+    // it. An empty answer removes it.
+    void AnswerKey(Key key, std::function<void(Console&)> answer);
+
+    // While one lives, every key reaches its reader as it comes, answered keys too:
+    // for a screen that takes every key as one of its own.
+    class RawKeys {
+      public:
+        explicit RawKeys(Console& con) : con_(con) { ++con_.raw_keys_; }
+        ~RawKeys() { --con_.raw_keys_; }
+        RawKeys(const RawKeys&) = delete;
+        RawKeys& operator=(const RawKeys&) = delete;
+
+      private:
+        Console& con_;
+    };
+
     const Screen& GetScreen() const { return screen_; }
     int CursorRow() const { return row_; }
     int CursorColumn() const { return column_; }
+    int CurrentForeground() const { return foreground_; }
+    int CurrentBackground() const { return background_; }
     // Shows the model on the backend if anything changed since it was last shown.
     void Present();
 
   private:
     Attribute CurrentAttribute() const;
+    // The backend's calls for keys, the queue kept to its bound after each.
+    void Poll();
+    void Wait(std::optional<double> deadline);
+    // Answers every answered key at the head of the queue; true if there was one.
+    bool AnswerWaitingKeys();
+    void SleepUntilBackendTime(double until);
 
     Backend& backend_;
     Screen screen_;
@@ -83,8 +117,12 @@ class Console {
     int background_ = kBlack;
     int row_ = 1;
     int column_ = 1;
-    std::deque<Key> keys_;
-    double tone_end_ = 0.0;  // when the last tone started ends, by the tone clock
+    std::deque<Key> keys_;  // at most kKeyQueueLimit keys
+    Key answered_key_;
+    std::function<void(Console&)> answer_;
+    int raw_keys_ = 0;
+    double answering_seconds_ = 0.0;  // the time spent answering keys, off the game's clock
+    double tone_end_ = 0.0;           // when the last tone started ends, by the tone clock
     std::mt19937_64 random_{0};
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/key_queue.hpp"
+
 namespace quintok {
 
 void HeadlessBackend::PushKeys(std::string_view characters) {
@@ -13,8 +15,21 @@ void HeadlessBackend::PushKey(Key key, double delay) {
     script_.push_back({std::move(key), after + delay});
 }
 
+void HeadlessBackend::PushBurst(const std::vector<Key>& keys, double delay) {
+    for (const Key& key : keys) {
+        PushKey(key, delay);
+        script_.back().burst = true;
+        delay = 0.0;
+    }
+}
+
+bool HeadlessBackend::NextArrived(const std::deque<Key>& keys) const {
+    return !script_.empty() && script_.front().arrival <= now_ &&
+           (script_.front().burst || keys.size() < kKeyQueueLimit);
+}
+
 void HeadlessBackend::PollInput(std::deque<Key>& keys) {
-    while (!script_.empty() && script_.front().arrival <= now_) {
+    while (NextArrived(keys)) {
         keys.push_back(std::move(script_.front().key));
         script_.pop_front();
     }
@@ -24,7 +39,8 @@ void HeadlessBackend::WaitForInput(std::optional<double> deadline, std::deque<Ke
     const std::size_t before = keys.size();
     PollInput(keys);
     if (keys.size() > before) return;
-    if (!script_.empty() && (!deadline || script_.front().arrival <= *deadline)) {
+    const bool room = keys.size() < kKeyQueueLimit || (!script_.empty() && script_.front().burst);
+    if (room && !script_.empty() && (!deadline || script_.front().arrival <= *deadline)) {
         now_ = std::max(now_, script_.front().arrival);
         PollInput(keys);
         return;

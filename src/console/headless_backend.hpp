@@ -22,9 +22,14 @@ class HeadlessBackend : public Backend {
         double seconds;
     };
 
-    // Every character is one key, available at once.
+    // Every character is one key, available at once. Scripted keys are typed as the
+    // game makes room for them: never more than the key queue holds, so a script
+    // of a whole game loses none.
     void PushKeys(std::string_view characters);
     void PushKey(Key key, double delay = 0.0);
+    // Keys that arrive together after the delay, as a paste or a flood reaches a
+    // terminal in one read: all of them at once, whether the queue has room or not.
+    void PushBurst(const std::vector<Key>& keys, double delay = 0.0);
 
     void Present(const Screen& screen) override {
         ++presents;
@@ -57,7 +62,9 @@ class HeadlessBackend : public Backend {
     struct Scripted {
         Key key;
         double arrival;
+        bool burst = false;
     };
+    bool NextArrived(const std::deque<Key>& keys) const;
     std::deque<Scripted> script_;
     double now_ = 0.0;
     double late_wake_ = 0.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "coach/advice_area.hpp"
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
 #include "game/results_table.hpp"
@@ -10,6 +11,7 @@
 #include "phases/roll_phase.hpp"
 #include "phases/scoring_phase.hpp"
 #include "scoring/score_card.hpp"
+#include "screens/help_screen.hpp"
 #include "screens/title_screen.hpp"
 
 namespace quintok {
@@ -37,6 +39,14 @@ void FillInInitials(Game& game, int player) {
     game.con.Pause(game.agent->StepSeconds());
 }
 
+// In the coach's area, where the players look for its advice.
+void ShowStartNotice(Game& game) {
+    if (!game.start_notice) return;
+    int row = kHeadlineRow;
+    for (const std::string& line : game.start_notice())
+        PrintAdvice(game.con, row++, kLightRed, line);
+}
+
 void WaitKeyAtEnd(Game& game) {
     if (!OnlyAgentsPlay(game)) return WaitKey(game.con);
     Console& con = game.con;
@@ -46,6 +56,7 @@ void WaitKeyAtEnd(Game& game) {
 }  // namespace
 
 void StartProgram(Game& game) {
+    InstallHelpKey(game.con);
     game.con.SeedRandom(game.con.SecondsSinceMidnight());
     for (;;) {
         try {
@@ -95,6 +106,7 @@ void RunGame(Game& game) {
     state.ResetScoreTable();
     con.Locate(1, 1);
     state.LoadCategoryRows();
+    ShowStartNotice(game);
     for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, kBlack);
 
     PlayGame(game);

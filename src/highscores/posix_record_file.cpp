@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "highscores/trusted_path.hpp"
+
 namespace quintok {
 
 namespace {
@@ -19,32 +21,34 @@ using TableBytes = std::array<std::uint8_t, kTableBytes>;
 // controlling terminal from a device either.
 constexpr int kAlways = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-int OpenRetrying(const char* path, int flags) {
-    int fd;
-    do fd = ::open(path, flags, 0666);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 // A new file only where nothing of the name exists: O_EXCL also refuses a
 // dangling link, which would otherwise create a file wherever it points. What
-// exists is opened as it is, through a link too.
-int OpenOrCreate(const char* path) {
-    const int fd = OpenRetrying(path, O_RDWR | O_CREAT | O_EXCL | kAlways);
+// exists is opened as it is, through a link of the player's too.
+int OpenOrCreate(const std::string& path, uid_t player) {
+    const int fd = OpenTrusted(path, O_RDWR | O_CREAT | O_EXCL | kAlways, player);
     if (fd >= 0 || errno != EEXIST) return fd;
-    return OpenRetrying(path, O_RDWR | kAlways);
+    return OpenTrusted(path, O_RDWR | kAlways, player);
 }
 
-int OpenFile(const char* path, RecordFile::Mode mode) {
+int OpenFile(const std::string& path, RecordFile::Mode mode, uid_t player) {
     switch (mode) {
         case RecordFile::Mode::kRead:
-            return OpenRetrying(path, O_RDONLY | kAlways);
+            return OpenTrusted(path, O_RDONLY | kAlways, player);
         case RecordFile::Mode::kReadWrite:
-            return OpenRetrying(path, O_RDWR | kAlways);
+            return OpenTrusted(path, O_RDWR | kAlways, player);
         case RecordFile::Mode::kReadWriteCreate:
-            return OpenOrCreate(path);
+            return OpenOrCreate(path, player);
     }
     return -1;
+}
+
+// Makes each missing folder on the way to the file, readable by its owner only as
+// the XDG base directory rules ask of a data folder. Failures are left to the open
+// that follows, which then fails like any unusable file.
+void MakeFoldersLeadingTo(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
 }
 
 bool IsRegularFile(int fd) {
@@ -64,7 +68,8 @@ PosixRecordFile::~PosixRecordFile() {
 
 bool PosixRecordFile::Open(Mode mode) {
     if (fd_ >= 0) Close();
-    const int fd = OpenFile(path_.c_str(), mode);
+    if (create_folders_ && mode == Mode::kReadWriteCreate) MakeFoldersLeadingTo(path_);
+    const int fd = OpenFile(path_, mode, player_);
     if (fd < 0) return false;
     if (!IsRegularFile(fd)) {
         ::close(fd);

@@ -4,6 +4,7 @@
 // games finishing at once in one directory enter their totals one after the other.
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -13,7 +14,13 @@ namespace quintok {
 
 class PosixRecordFile : public RecordFile {
   public:
-    explicit PosixRecordFile(std::string path) : path_(std::move(path)) {}
+    // `create_folders`: the create mode first makes the missing folders leading to
+    // the file, for the user's data folder of an installed game.
+    explicit PosixRecordFile(std::string path, bool create_folders = false)
+        : PosixRecordFile(std::move(path), create_folders, ::geteuid()) {}
+    // `player`: whose links are followed besides root's (tests name another user).
+    PosixRecordFile(std::string path, bool create_folders, uid_t player)
+        : path_(std::move(path)), player_(player), create_folders_(create_folders) {}
     ~PosixRecordFile() override;
     PosixRecordFile(const PosixRecordFile&) = delete;
     PosixRecordFile& operator=(const PosixRecordFile&) = delete;
@@ -21,7 +28,8 @@ class PosixRecordFile : public RecordFile {
     // Fails for anything but a regular file (a directory, a FIFO, a device), and
     // never waits for a FIFO's other end. The create mode makes a new file only
     // where nothing of the name exists, so a dangling link is never followed; a
-    // link to an existing file is.
+    // link to an existing file is, when the player or root owns the link (and
+    // every link on the way to it); another user's link fails the open.
     bool Open(Mode mode) override;
     bool TryLock() override;
     bool Read(int n, HighScoreRecord& record) override;
@@ -43,6 +51,8 @@ class PosixRecordFile : public RecordFile {
     std::size_t WriteFully(const std::uint8_t* data, std::size_t size, off_t offset);
 
     std::string path_;
+    uid_t player_;
+    bool create_folders_ = false;
     int fd_ = -1;
 };
 

@@ -56,14 +56,15 @@ void AnimateSurfaceAnalysis(Console& con, int first_step) {
         // Shown before the wait, so that a step is seen even when it comes late.
         con.Present();
         const double next_step = schedule.DeadlineOf(step - first_step + 1, con.Now());
-        // The step's one key: one left waiting by a burst, or else the first that comes
-        // before the next step is due. Esc or F3 ends the animation at once; any other
-        // key leaves the step its full length, so keys never hurry the steps on.
-        con.WaitForKeyUntil(next_step);
-        const Key key = con.ReadKey();
-        if (!EndsAnalysis(key)) con.SleepUntil(next_step);  // later keys wait for later steps
+        // Every key that waits or comes before the next step is due is read at once:
+        // Esc or F3 among them ends the animation, however many keys came first;
+        // the others are dropped and leave the step its full length, so keys never
+        // hurry the steps on.
+        bool ends = false;
+        while (!ends && con.Now() < next_step && con.WaitForKeyUntil(next_step))
+            ends = con.SkipKeysTo(EndsAnalysis);
         con.PrintAt(a.map_row, a.map_column, kBrightWhite, "◘"_cp437);
-        if (EndsAnalysis(key) || a.last) return;
+        if (ends || a.last) return;
     }
 }
 

@@ -6,6 +6,8 @@
 namespace quintok {
 
 void BossScreen(Console& con) {
+    // Every key is the disk utility's own, F1 too: the help would give the game away.
+    const Console::RawKeys raw(con);
     con.SaveScreen();
     DrawBossPicture(con);
     AnimateSurfaceAnalysis(con);

@@ -20,9 +20,9 @@ constexpr TitleLine kTitleLines[] = {
     {6, kLightBlue, "Built with C++20, CMake and ncursesw."},
     {8, kYellow, "Free software under the MIT licence."},
     {9, kYellow, "If you enjoy it, please pass it on to your friends."},
-    {19, kBrightWhite, "Quintok"},
-    {20, kBrightWhite, "A dice game for one to four players"},
-    {21, kBrightWhite, "sharing one keyboard"},
+    {19, kBrightWhite, "Quintok: a dice game for one to four players"},
+    {20, kBrightWhite, "F1 at any moment shows the rules and the keys, H a hint"},
+    {21, kBrightWhite, "quintok --help: computer players and the coach"},
     {23, kBrightWhite, "Esc at the first question leaves the game"},
 };
 

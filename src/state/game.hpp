@@ -2,6 +2,10 @@
 // A running program: the console it draws on, the one game state and what may
 // advise the players or play for some of them.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "console/console.hpp"
 #include "state/game_state.hpp"
 #include "state/player_agent.hpp"
@@ -23,6 +27,9 @@ struct Game {
     // a plain game has none.
     PlayerAgent* agent = nullptr;
     int agent_seats = 0;
+    // Lines shown at the top of the play screen as each game begins, when the
+    // program's entry has something to say there (a coach that is not available).
+    std::function<std::vector<std::string>()> start_notice = nullptr;
 };
 
 // Whether player p of the current game is played by the agent.

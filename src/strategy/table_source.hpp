@@ -4,6 +4,9 @@
 // the terminal), so that the screen can say "thinking" and go on reading keys
 // until the table is ready.
 
+#include <optional>
+#include <string_view>
+
 #include "strategy/strategy_table.hpp"
 
 namespace quintok {
@@ -17,8 +20,11 @@ class StrategyTableSource {
     virtual bool Started() const = 0;
     // The table once it is ready, else null; never waits.
     virtual const StrategyTable* TryGet() const = 0;
-    // Starts if need be and waits for the table.
-    virtual const StrategyTable& Wait() = 0;
+    // Starts if need be and waits for the table; null when it could not be built.
+    virtual const StrategyTable* Wait() = 0;
+    // Why the table will never come ("out of memory"), once that is known; the
+    // game goes on without it. Never waits.
+    virtual std::optional<std::string_view> Failure() const { return std::nullopt; }
 };
 
 }  // namespace quintok

@@ -10,18 +10,27 @@ namespace {
 
 using Environment = std::map<std::string, std::string>;
 
-CommandLine Parse(const std::vector<const char*>& arguments, const Environment& environment = {}) {
-    return ParseCommandLine(arguments, [&](const char* name) -> std::optional<std::string> {
-        const auto found = environment.find(name);
-        if (found == environment.end()) return std::nullopt;
-        return found->second;
-    });
+CommandLine Parse(const std::vector<const char*>& arguments, const Environment& environment = {},
+                  ScoresLayout layout = ScoresLayout::kWorkingDirectory) {
+    return ParseCommandLine(
+        arguments,
+        [&](const char* name) -> std::optional<std::string> {
+            const auto found = environment.find(name);
+            if (found == environment.end()) return std::nullopt;
+            return found->second;
+        },
+        layout);
 }
 
 struct GameCase {
     std::vector<const char*> arguments;
     Environment environment;
-    Options expected;
+    struct {
+        std::string scores_path;
+        bool coach;
+        int computer_players;
+        bool computer_easy;
+    } expected;
 };
 
 TEST(CommandLine, OptionsOfAGame) {
@@ -41,6 +50,8 @@ TEST(CommandLine, OptionsOfAGame) {
         {{"--computer=4"}, {}, {"QUINTOK.DAT", false, 4, false}},
         {{"--computer", "2:easy"}, {}, {"QUINTOK.DAT", false, 2, true}},
         {{"--computer=3:easy", "--coach", "--scores", "s"}, {}, {"s", true, 3, true}},
+        {{"--coach", "--"}, {}, {"QUINTOK.DAT", true, 0, false}},  // the end of the options
+        {{"--"}, {}, {"QUINTOK.DAT", false, 0, false}},
     };
     for (const GameCase& c : cases) {
         const CommandLine result = Parse(c.arguments, c.environment);
@@ -81,6 +92,18 @@ TEST(CommandLine, AnswersInsteadOfAGame) {
         {{"--scores="}, "quintok: option '--scores' needs a file name\n", 2},
         {{"--scores", ""}, "quintok: option '--scores' needs a file name\n", 2},
         {{"--computer"}, "quintok: option '--computer' needs a number of players from 1 to 4\n", 2},
+        {{"-h"}, "Usage: quintok [OPTION]...", 0},
+        {{"-V"}, "quintok 1.24", 0},
+        {{"-V", "-h"}, "quintok 1.24", 0},  // the first one asked
+        {{"--scores-path"}, "QUINTOK.DAT", 0},
+        {{"--scores-path", "--scores", "b.dat"}, "b.dat", 0},  // the path a game would use
+        {{"--scores-path=x"}, "quintok: option '--scores-path' takes no value\n", 2},
+        {{"--", "--help"},
+         "quintok: unexpected argument '--help' (quintok takes options only)\n",
+         2},
+        {{"--", "--"}, "quintok: unexpected argument '--' (quintok takes options only)\n", 2},
+        {{"-hV"}, "quintok: unknown option '-hV' (quintok --help lists the options)\n", 2},
+        {{"-"}, "quintok: unexpected argument '-' (quintok takes options only)\n", 2},
     };
     for (const ExitCase& c : cases) {
         const CommandLine result = Parse(c.arguments);
@@ -107,14 +130,140 @@ TEST(CommandLine, ComputerPlayersAreOneToFourWithAnOptionalEasyLevel) {
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndKeyInEightyColumns) {
-    const std::string help = std::get<ExitWith>(Parse({"--help"})).text;
-    for (const char* item : {"--scores FILE", "QUINTOK_SCORES", "--coach", "--computer N[:easy]",
-                             "--help", "--version", "1-4", "1-5", "  R ", "  S ", "  H ",
-                             "Up, Down, Enter", "  B ", "Esc or F3", "  Q ", "Ctrl-C", "Ctrl-Z"})
-        EXPECT_NE(help.find(item), std::string::npos) << item;
-    for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
-         start = end + 1)
-        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    for (const ScoresLayout layout :
+         {ScoresLayout::kWorkingDirectory, ScoresLayout::kUserDataFolder}) {
+        const std::string help = std::get<ExitWith>(Parse({"--help"}, {}, layout)).text;
+        for (const char* item : {"--scores FILE",
+                                 "--scores-path",
+                                 "QUINTOK_SCORES",
+                                 "--coach",
+                                 "--computer N[:easy]",
+                                 "-h, --help",
+                                 "-V, --version",
+                                 "  -- ",
+                                 "QUINTOK_COMPUTER_PACE_MS",
+                                 "0 to 10000",
+                                 "NO_COLOR",
+                                 "1-4",
+                                 "1-5",
+                                 "  R ",
+                                 "  S ",
+                                 "  H ",
+                                 "Up, Down, Enter",
+                                 "  B ",
+                                 "Esc or F3",
+                                 "  Q ",
+                                 "Ctrl-C",
+                                 "Ctrl-Z"})
+            EXPECT_NE(help.find(item), std::string::npos) << item;
+        for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    }
+}
+
+// Help says which file this build keeps the scores in.
+TEST(CommandLine, HelpNamesTheHighScoreFileOfTheBuild) {
+    const std::string in_place = std::get<ExitWith>(Parse({"--help"})).text;
+    EXPECT_NE(in_place.find("QUINTOK.DAT in the current directory"), std::string::npos);
+    const std::string installed =
+        std::get<ExitWith>(Parse({"--help"}, {}, ScoresLayout::kUserDataFolder)).text;
+    EXPECT_NE(installed.find("$XDG_DATA_HOME/quintok/QUINTOK.DAT"), std::string::npos);
+    EXPECT_NE(installed.find("~/.local/share/quintok/QUINTOK.DAT"), std::string::npos);
+    EXPECT_EQ(installed.find("current directory"), std::string::npos);
+}
+
+struct PathCase {
+    ScoresLayout layout;
+    std::vector<const char*> arguments;
+    Environment environment;
+    std::string path;
+    bool create_folder;
+};
+
+// The installed game's file is in the user's data folder, whose folders it may
+// make; the build played in place keeps QUINTOK.DAT beside it; a file the user
+// names wins over both and never gets folders made.
+TEST(CommandLine, HighScoreFileOfEachLayout) {
+    constexpr ScoresLayout kInPlace = ScoresLayout::kWorkingDirectory;
+    constexpr ScoresLayout kInstalled = ScoresLayout::kUserDataFolder;
+    const Environment home = {{"HOME", "/home/ann"}};
+    const PathCase cases[] = {
+        {kInPlace, {}, home, "QUINTOK.DAT", false},
+        {kInPlace, {}, {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}}, "QUINTOK.DAT", false},
+        {kInstalled, {}, home, "/home/ann/.local/share/quintok/QUINTOK.DAT", true},
+        {kInstalled,
+         {},
+         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}},
+         "/data/quintok/QUINTOK.DAT",
+         true},
+        {kInstalled, {}, {{"XDG_DATA_HOME", "/data/"}}, "/data/quintok/QUINTOK.DAT", true},
+        {kInstalled, {}, {{"XDG_DATA_HOME", "/"}}, "/quintok/QUINTOK.DAT", true},
+        // Empty or relative: not set, as the XDG base directory rules say.
+        {kInstalled,
+         {},
+         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", ""}},
+         "/home/ann/.local/share/quintok/QUINTOK.DAT",
+         true},
+        {kInstalled,
+         {},
+         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "data"}},
+         "/home/ann/.local/share/quintok/QUINTOK.DAT",
+         true},
+        {kInstalled, {}, {}, "", true},  // no home at all: the table is left out
+        {kInstalled, {"--scores", "mine.dat"}, home, "mine.dat", false},
+        {kInstalled, {}, {{"HOME", "/home/ann"}, {"QUINTOK_SCORES", "/s.dat"}}, "/s.dat", false},
+        {kInstalled,
+         {"--scores=mine.dat"},
+         {{"HOME", "/home/ann"}, {"QUINTOK_SCORES", "/s.dat"}},
+         "mine.dat",
+         false},
+    };
+    for (const PathCase& c : cases) {
+        const CommandLine result = Parse(c.arguments, c.environment, c.layout);
+        const std::string shown = testing::PrintToString(c.arguments) + " " +
+                                  testing::PrintToString(c.environment) +
+                                  (c.layout == kInstalled ? " installed" : " in place");
+        ASSERT_TRUE(std::holds_alternative<Options>(result)) << shown;
+        EXPECT_EQ(std::get<Options>(result).scores_path, c.path) << shown;
+        EXPECT_EQ(std::get<Options>(result).create_scores_folder, c.create_folder) << shown;
+        // --scores-path prints the same file.
+        std::vector<const char*> asking = c.arguments;
+        asking.push_back("--scores-path");
+        const ExitWith printed = std::get<ExitWith>(Parse(asking, c.environment, c.layout));
+        if (c.path.empty()) {
+            EXPECT_EQ(printed.text,
+                      "quintok: no high-score file: neither XDG_DATA_HOME nor HOME is set\n");
+            EXPECT_EQ(printed.status, 1);
+        } else {
+            EXPECT_EQ(printed.text, c.path + "\n") << shown;
+            EXPECT_EQ(printed.status, 0) << shown;
+        }
+    }
+}
+
+// The computer's pace comes from the environment, in whole milliseconds up to ten
+// seconds; anything else is refused before the game starts.
+TEST(CommandLine, ComputerPaceIsZeroToTenThousandMilliseconds) {
+    const std::pair<const char*, std::optional<double>> good[] = {
+        {"0", 0.0}, {"100", 0.1}, {"500", 0.5}, {"10000", 10.0}, {"007", 0.007}, {"", std::nullopt},
+    };
+    for (const auto& [text, seconds] : good) {
+        const CommandLine result = Parse({}, {{"QUINTOK_COMPUTER_PACE_MS", text}});
+        ASSERT_TRUE(std::holds_alternative<Options>(result)) << text;
+        EXPECT_EQ(std::get<Options>(result).computer_pace_seconds, seconds) << text;
+    }
+    EXPECT_EQ(std::get<Options>(Parse({})).computer_pace_seconds, std::nullopt);
+    for (const char* text :
+         {"-5", "1e9", "abc", "20000", "10001", "+5", " 5", "5 ", "2.5", "99999999999"}) {
+        const CommandLine result = Parse({"--coach"}, {{"QUINTOK_COMPUTER_PACE_MS", text}});
+        ASSERT_TRUE(std::holds_alternative<ExitWith>(result)) << text;
+        EXPECT_EQ(std::get<ExitWith>(result).text,
+                  "quintok: invalid value '" + std::string(text) +
+                      "' for QUINTOK_COMPUTER_PACE_MS (a whole number of milliseconds from 0 to "
+                      "10000)\n");
+        EXPECT_EQ(std::get<ExitWith>(result).status, 2);
+    }
 }
 
 }  // namespace

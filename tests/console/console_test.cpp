@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/cp437.hpp"
+#include "console/key_queue.hpp"
 #include "support/headless_game.hpp"
 
 namespace quintok {
@@ -98,6 +99,57 @@ TEST_F(ConsoleTest, ReadKeyReturnsExtendedKeysWholeAndNeverWaits) {
     EXPECT_EQ(con.ReadKey(), std::string({'\0', 72}));
     EXPECT_EQ(con.ReadKey(), "a");
     EXPECT_EQ(con.ReadKey(), "");
+}
+
+// Whatever a backend appends at once, at most 16 keys wait: the first ones, and
+// a trailing Esc or F3 in the last place, so it still ends the boss screen.
+TEST_F(ConsoleTest, KeyQueueKeepsItsBoundUnderABurstOfThousandsOfKeys) {
+    struct Case {
+        const char* name;
+        Key last;
+        Key sixteenth;  // what the sixteenth key read is
+    };
+    const Case cases[] = {
+        {"letters only", "z", "p"},
+        {"Esc at the end", kEscKey, kEscKey},
+        {"F3 at the end", kF3Key, kF3Key},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend b;
+        Console console{b};
+        std::vector<Key> burst;
+        for (int i = 0; i < 5000; ++i) burst.push_back(Key(1, static_cast<char>('a' + i % 26)));
+        burst.push_back(c.last);
+        b.PushBurst(burst);
+        b.PushBurst(burst, 0.5);  // arrives while the console sleeps: kept to the bound too
+        console.SleepUntil(1.0);
+        std::vector<Key> read;
+        while (true) {
+            Key key = console.ReadKey();
+            if (key.empty()) break;
+            read.push_back(key);
+        }
+        ASSERT_EQ(read.size(), kKeyQueueLimit);
+        EXPECT_EQ(read[0], "a");
+        EXPECT_EQ(read[14], "o");
+        EXPECT_EQ(read[15], c.sixteenth);
+        EXPECT_TRUE(b.ScriptEmpty());
+    }
+}
+
+// Keys typed as the game reads them are never dropped: a whole game's script
+// reaches the game key by key.
+TEST_F(ConsoleTest, KeysTypedAheadWithinTheBoundAreAllRead) {
+    std::string typed;
+    for (int i = 0; i < 200; ++i) typed += static_cast<char>('a' + i % 26);
+    backend.PushKeys(typed);
+    std::string read;
+    for (Key key = con.ReadKey(); !key.empty(); key = con.ReadKey()) read += key;
+    EXPECT_EQ(read, typed);
+    backend.PushKeys("ABC\r");
+    con.SleepUntil(1.0);
+    for (const char* key : {"A", "B", "C", "\r"}) EXPECT_EQ(con.WaitForKey(), key);
 }
 
 TEST_F(ConsoleTest, PauseEndsEarlyOnAKeyAndLeavesItUnread) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -76,6 +77,52 @@ TEST_F(QuintokInTmux, AFileSizeLimitFailsTheScoreWriteButNotTheGame) {
     tmux->Type("n");
     ExpectModesRestored("0");
     EXPECT_EQ(std::filesystem::file_size(directory.path() / "QUINTOK.DAT"), 0u);
+}
+
+// The build that the installed game is made from; QUINTOK_INSTALLED_EXECUTABLE
+// names another one (the test command's unpacked Debian package).
+std::string InstalledQuintok() {
+    const char* other = std::getenv("QUINTOK_INSTALLED_EXECUTABLE");
+    return other != nullptr && *other != '\0' ? other : QUINTOK_INSTALLED_EXECUTABLE;
+}
+
+// An installed game started from / has no folder of its own to write in: its scores
+// go to the user's data folder, made private to the user when the first game ends.
+TEST_F(QuintokInTmux, AnInstalledGameStartedFromTheRootRecordsInTheUsersDataFolder) {
+    const bool root_file_before = std::filesystem::exists("/QUINTOK.DAT");
+    const std::filesystem::path home = directory.path() / "home";
+    std::filesystem::create_directory(home);
+    Start(80, 25,
+          "LANG=C.UTF-8 HOME=" + ShellQuote(home.string()) +
+              " && unset LC_ALL XDG_DATA_HOME QUINTOK_SCORES",
+          "sh -c 'cd / && exec \"$0\"' " + ShellQuote(InstalledQuintok()));
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    tmux->Type("1ab");
+    tmux->Press("Enter");
+    for (int turn = 1; turn <= 13; ++turn) {
+        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
+        tmux->Type("rr");
+        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
+        tmux->Press("Enter");
+    }
+    ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    const int score = std::stoi(tmux->Capture().TextAt(24, 60, 4));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 33, "Top 100 Scores"));
+    ASSERT_TRUE(tmux->WaitForText(25, 24, "Do you want to play again?  [Y/N]"));
+    EXPECT_EQ(tmux->Capture().TextAt(4, 1, 9), " #1  AB  ");
+    tmux->Type("n");
+    ExpectModesRestored("0");
+    ExpectFirstRecord(ReadFile(home / ".local/share/quintok/QUINTOK.DAT"), score, "AB ");
+    for (const char* folder : {".local", ".local/share", ".local/share/quintok"})
+        EXPECT_EQ(std::filesystem::status(home / folder).permissions(),
+                  std::filesystem::perms::owner_all)
+            << folder;
+    if (!root_file_before) {
+        EXPECT_FALSE(std::filesystem::exists("/QUINTOK.DAT"));
+    }
 }
 
 }  // namespace

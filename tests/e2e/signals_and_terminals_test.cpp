@@ -174,5 +174,29 @@ TEST(CommandLine, WithoutATerminalItRefusesInOneLine) {
     EXPECT_EQ(outcome.err, "quintok: standard input and output must be a terminal\n");
 }
 
+// NO_COLOR set and not empty: the same look as on a vt100, on a colour terminal;
+// set but empty, it asks nothing.
+TEST_F(QuintokInTmux, NoColorGivesTheLookWithoutColours) {
+    Start(80, 25, "LANG=C.UTF-8 NO_COLOR=1 && unset LC_ALL");
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    tmux->Type("1ab");
+    tmux->Press("Enter");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    tmux->Type("3");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return !t.At(11, 6).reverse; }));
+    const TerminalScreen s = tmux->Capture();
+    EXPECT_TRUE(s.At(3, 6).reverse) << "held die 1";
+    EXPECT_FALSE(s.At(10, 6).reverse) << "toggled die 3";
+    for (int row = 1; row <= 25; ++row)
+        for (int column = 1; column <= 80; ++column)
+            ASSERT_TRUE(s.At(row, column).background == -1 && s.At(row, column).foreground == -1)
+                << "a colour at " << row << "," << column;
+
+    tmux.reset();
+    Start(80, 25, "LANG=C.UTF-8 NO_COLOR= && unset LC_ALL");
+    ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
+    ExpectColours(tmux->Capture(), 2, 32, kWhite, kBlue, 16);
+}
+
 }  // namespace
 }  // namespace quintok::e2e

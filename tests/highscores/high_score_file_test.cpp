@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "game/game_flow.hpp"
 #include "highscores/high_score_step.hpp"
 #include "support/high_score_files.hpp"
@@ -189,6 +191,53 @@ TEST(HighScoreFile, GameWithAnotherPathWritesThereOnly) {
               FileOf(Inserted(Inserted(BlankTable(), 1, Rec(245, "BOB")), 2, Rec(180, "AL"))));
     EXPECT_EQ(ReadBytes("QUINTOK.DAT"), std::nullopt);
     ExpectText(g.screen(), 4, 1, " #1  BOB  245");
+}
+
+// An installed game's file lies in the user's data folder, which may not exist
+// yet: the folders on the way are made, private to the user, when the file is
+// first created. A file named by the user gets no folders made for it, and a
+// folder that cannot be made leaves the table out like any unusable file.
+TEST(HighScoreFile, TheDataFolderIsMadeWhenTheFileIsFirstCreated) {
+    const Bytes expected = FileOf(Inserted(BlankTable(), 1, Rec(245, "BOB")));
+    struct Case {
+        const char* name;
+        bool create_folders;
+        bool folder_blocked;  // a plain file stands where the first folder would be
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"folders made", true, false, true},
+        {"a named file gets no folders", false, false, false},
+        {"a folder that cannot be made", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        if (c.folder_blocked) WriteBytes("share", {});
+        HeadlessGame g;
+        PosixRecordFile file((dir.path() / "share/quintok/QUINTOK.DAT").string(), c.create_folders);
+        g.game.scores_file = &file;
+        FinishGame(g, {{"BOB", 245}});
+
+        HighScoreStep(g.game);
+
+        EXPECT_EQ(ReadBytes("share/quintok/QUINTOK.DAT"),
+                  c.recorded ? std::optional(expected) : std::nullopt);
+        ExpectText(g.screen(), 25, 24, "Do you want to play again?  [Y/N]");
+        if (c.recorded) {
+            ExpectText(g.screen(), 4, 1, " #1  BOB  245");
+            for (const char* folder : {"share", "share/quintok"}) {
+                struct stat info {};
+                ASSERT_EQ(::stat(folder, &info), 0) << folder;
+                EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+            }
+        } else {
+            ExpectText(g.screen(), 1, 30, "Quintok Game Results:");  // no table over it
+            if (!c.folder_blocked) {
+                EXPECT_FALSE(std::filesystem::exists("share"));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -18,6 +18,15 @@ using testing::RecordingBackend;
 
 constexpr double kStep = 1.0 / 27;
 
+// Step n is shown (n - 1)/27 s after the first, and its counters are those of step n.
+void ExpectEveryStepOnTime(const RecordingBackend& backend) {
+    for (std::size_t n = 1; n <= backend.frames.size(); ++n) {
+        ASSERT_NEAR(backend.frames[n - 1].time, static_cast<double>(n - 1) * kStep, 1e-9)
+            << "step " << n;
+        ExpectText(backend.frames[n - 1].screen, 21, 24, PadLeft(static_cast<int>(n - 1), "0", 7));
+    }
+}
+
 struct BossAnimationTest : ::testing::Test {
     RecordingBackend backend;
     Console con{backend};
@@ -76,7 +85,7 @@ TEST_F(BossAnimationTest, EscOrF3EndsItAfterTheFirstStep) {
     }
 }
 
-TEST_F(BossAnimationTest, OtherKeysAreEachConsumedByOneStep) {
+TEST_F(BossAnimationTest, OtherKeysNeitherEndItNorHurryTheSteps) {
     const Key others[] = {ExtendedKey(scan::kF1),
                           kUpKey,
                           kDownKey,
@@ -89,11 +98,31 @@ TEST_F(BossAnimationTest, OtherKeysAreEachConsumedByOneStep) {
                           " ",
                           kUnknownKey};
     for (const Key& key : others) backend.PushKey(key);
-    backend.PushKey(kEscKey);
+    backend.PushKey(kEscKey, 5.5 * kStep);
     backend.PushKey("x");
     BossScreen(con);
-    EXPECT_EQ(backend.frames.size(), std::size(others) + 1);
+    EXPECT_EQ(backend.frames.size(), 6u);
+    ExpectEveryStepOnTime(backend);
+    EXPECT_DOUBLE_EQ(backend.Now(), 5.5 * kStep);
     EXPECT_EQ(con.ReadKey(), "x");  // the key after Esc is left for the game
+}
+
+// However many keys wait before it, Esc or F3 ends the boss screen in the step
+// where it comes, and the keys before it are dropped unread.
+TEST_F(BossAnimationTest, EscOrF3Behind500KeysEndsItWithinOneStep) {
+    for (const Key& end : {kEscKey, kF3Key}) {
+        RecordingBackend b;
+        Console c{b};
+        std::vector<Key> burst;
+        for (int i = 0; i < 500; ++i) burst.push_back(i % 2 == 0 ? "r" : kDownKey);
+        burst.push_back(end);
+        b.PushBurst(burst, 2.5 * kStep);
+        b.PushKey("x", 1.0);
+        BossScreen(c);
+        EXPECT_EQ(b.frames.size(), 3u);
+        EXPECT_DOUBLE_EQ(b.Now(), 2.5 * kStep);
+        EXPECT_EQ(c.WaitForKey(), "x");  // nothing of the burst is left for the game
+    }
 }
 
 TEST_F(BossAnimationTest, EscDuringAStepEndsThatStep) {
@@ -114,15 +143,6 @@ TEST_F(BossAnimationTest, StepsArePacedAt27ASecondSoTheClockRunsInRealTime) {
     ExpectCounters(frame(steps), "00:01:01", "  3", "01", "0001647", "00385");
 }
 
-// Step n is shown (n - 1)/27 s after the first, and its counters are those of step n.
-void ExpectEveryStepOnTime(const RecordingBackend& backend) {
-    for (std::size_t n = 1; n <= backend.frames.size(); ++n) {
-        ASSERT_NEAR(backend.frames[n - 1].time, static_cast<double>(n - 1) * kStep, 1e-9)
-            << "step " << n;
-        ExpectText(backend.frames[n - 1].screen, 21, 24, PadLeft(static_cast<int>(n - 1), "0", 7));
-    }
-}
-
 TEST_F(BossAnimationTest, KeysTypedTogetherAreReadOneAStepWithoutHurryingTheSteps) {
     // Four keys inside step 3, then Esc inside step 13: the burst takes steps 3 to 6,
     // and the steps after it keep their times.
@@ -138,12 +158,13 @@ TEST_F(BossAnimationTest, KeysTypedTogetherAreReadOneAStepWithoutHurryingTheStep
 TEST_F(BossAnimationTest, KeyRepeatFasterThanTheStepsLeavesThemAt27ASecond) {
     constexpr int kRepeats = 102;  // three seconds of a key held down at 34 a second
     for (int i = 0; i < kRepeats; ++i) backend.PushKey(kDownKey, 1.0 / 34);
-    backend.PushKey(kEscKey);
+    backend.PushKey(kEscKey, 0.5 * kStep);
     BossScreen(con);
-    // One step for every key, the Esc included, each at its time.
-    ASSERT_EQ(backend.frames.size(), static_cast<std::size_t>(kRepeats + 1));
+    // Every step at its time, the last one ended by the Esc as it comes.
+    ASSERT_EQ(backend.frames.size(), 82u);
     ExpectEveryStepOnTime(backend);
     EXPECT_TRUE(backend.ScriptEmpty());
+    EXPECT_NEAR(backend.Now(), kRepeats / 34.0 + 0.5 * kStep, 1e-9);
 }
 
 TEST_F(BossAnimationTest, AfterAStallItGoesOnAtItsPaceInsteadOfRacingToCatchUp) {

@@ -24,10 +24,10 @@ class InlineTableSource : public StrategyTableSource {
     }
     bool Started() const override { return started_; }
     const StrategyTable* TryGet() const override { return table_.get(); }
-    const StrategyTable& Wait() override {
+    const StrategyTable* Wait() override {
         started_ = true;
         Build();
-        return *table_;
+        return table_.get();
     }
     void Release() {
         held_ = false;

@@ -1,12 +1,25 @@
 #include "platform/sound/background_sound_device.hpp"
 
 #include <future>
+#include <new>
 #include <system_error>
 
 #include "platform/sound/sound_device.hpp"
 
 namespace quintok {
 namespace {
+
+// A device whose player thread cannot start (the process limit) or that runs out
+// of memory is no reason to stop the game: it plays silent, with the console's
+// timing unchanged.
+std::unique_ptr<ToneSink> OpenOrSilence(const std::function<std::unique_ptr<ToneSink>()>& open) {
+    try {
+        return open();
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return std::make_unique<SilentToneSink>();
+}
 
 class BackgroundOpenedSink : public ToneSink {
   public:
@@ -26,9 +39,10 @@ class BackgroundOpenedSink : public ToneSink {
 
 std::unique_ptr<ToneSink> OpenInBackground(std::function<std::unique_ptr<ToneSink>()> open) {
     try {
-        return std::make_unique<BackgroundOpenedSink>(std::async(std::launch::async, open));
+        return std::make_unique<BackgroundOpenedSink>(
+            std::async(std::launch::async, [open] { return OpenOrSilence(open); }));
     } catch (const std::system_error&) {
-        return open();  // no thread to be had: open it here and now
+        return OpenOrSilence(open);  // no thread to be had: open it here and now
     }
 }
 

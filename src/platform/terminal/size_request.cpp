@@ -26,7 +26,12 @@ std::optional<std::vector<std::string>> Wrap(const std::vector<std::string>& wor
 }  // namespace
 
 std::vector<std::string> SizeRequestLines(int columns, int rows) {
-    const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
+    return SizeRequestLines(columns, rows, columns, rows);
+}
+
+std::vector<std::string> SizeRequestLines(int columns, int rows, int window_columns,
+                                          int window_rows) {
+    const std::string size = std::to_string(window_columns) + " x " + std::to_string(window_rows);
     // Longest first; each size is one word, so that a line never breaks inside it.
     const std::vector<std::string> forms[] = {
         {"Please", "enlarge", "the", "window", "to", "80 x 25", "(it", "is", size + ")."},

@@ -13,5 +13,8 @@ namespace quintok::terminal {
 // The lines of the request for a window of `columns` x `rows` cells, at most
 // `rows` lines of at most `columns` characters each.
 std::vector<std::string> SizeRequestLines(int columns, int rows);
+// The same, naming the window's own size where the lines must fit fewer cells.
+std::vector<std::string> SizeRequestLines(int columns, int rows, int window_columns,
+                                          int window_rows);
 
 }  // namespace quintok::terminal

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "console/key_queue.hpp"
+
 namespace quintok {
 namespace {
 
@@ -28,10 +30,6 @@ std::optional<double> Earlier(std::optional<double> a, std::optional<double> b) 
     if (!b) return a;
     return std::min(*a, *b);
 }
-
-// Keys typed while the window is too small wait for it to grow, but only this
-// many: a flood of typing must neither fill the memory nor all run at once later.
-constexpr std::size_t kKeysKeptWhileTooSmall = 16;
 
 [[noreturn]] void HungUp() {
     throw terminal::TerminatedBySignal{SIGHUP};
@@ -86,16 +84,20 @@ void TerminalBackend::ReadInput() {
             HungUp();
         }
         decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now(), decoded_);
+        // Cut at once, so that a flood never holds more than one read's keys.
+        BoundKeyQueue(decoded_);
     }
 }
 
 bool TerminalBackend::Deliver(std::deque<Key>& keys) {
     decoder_.Expire(Now(), decoded_);
-    if (painter_.WindowTooSmall() && decoded_.size() > kKeysKeptWhileTooSmall)
-        decoded_.resize(kKeysKeptWhileTooSmall);
+    BoundKeyQueue(decoded_);
+    // Keys typed while the window is too small wait for it to grow, within the
+    // same bound as every other waiting key.
     if (decoded_.empty() || painter_.WindowTooSmall()) return false;
     for (Key& key : decoded_) keys.push_back(std::move(key));
     decoded_.clear();
+    BoundKeyQueue(keys);
     return true;
 }
 

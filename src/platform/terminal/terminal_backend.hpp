@@ -35,7 +35,7 @@ class TerminalBackend : public Backend {
     // Decodes what standard input holds, without sleeping.
     void ReadInput();
     // Hands the decoded keys to the game, unless the window is too small to play in
-    // (then the first few are kept for later and the rest dropped).
+    // (then they wait for it); either way no more than the key queue's bound.
     bool Deliver(std::deque<Key>& keys);
     // Sleeps in poll() until input, a signal, the deadline or the decoder's timeout.
     void Sleep(std::optional<double> deadline);

@@ -12,6 +12,7 @@
 #include "platform/terminal/glyph_fallback.hpp"
 #include "platform/terminal/monochrome_look.hpp"
 #include "platform/terminal/size_request.hpp"
+#include "platform/terminal/terminal_session.hpp"
 
 namespace quintok::terminal {
 namespace {
@@ -141,7 +142,11 @@ void TerminalPainter::PaintBorder(int border) {
 void TerminalPainter::ShowSizeRequest() {
     attr_set(A_NORMAL, 0, nullptr);
     erase();
-    const std::vector<std::string> lines = SizeRequestLines(COLS, LINES);
+    // The request names the window's own size, wrapped into what ncurses is told.
+    const std::optional<WindowSize> window = ReadWindowSize();
+    const std::vector<std::string> lines =
+        window ? SizeRequestLines(COLS, LINES, window->width, window->height)
+               : SizeRequestLines(COLS, LINES);
     const int top = (LINES - static_cast<int>(lines.size())) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int length = static_cast<int>(lines[i].size());

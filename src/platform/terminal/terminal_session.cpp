@@ -7,6 +7,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,12 @@ void FlowControlOff() {
     def_prog_mode();
 }
 
+// NO_COLOR set and not empty asks for the look without colours, whatever the terminal has.
+bool ColoursRefused() {
+    const char* refusal = std::getenv("NO_COLOR");
+    return refusal != nullptr && *refusal != '\0';
+}
+
 ColourDepth DepthOf(int colours) {
     if (colours >= 256) return ColourDepth::k256;
     if (colours >= 16) return ColourDepth::k16;
@@ -92,9 +99,19 @@ std::FILE* OpenPictureOutput() {
 
 }  // namespace
 
+std::optional<WindowSize> ReadWindowSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+        return std::nullopt;
+    return WindowSize{size.ws_row, size.ws_col};
+}
+
 TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
     RequireScreenTerminal();
     picture_output_ = OpenPictureOutput();
+    // ncurses starts at the terminal type's own size rather than the window's,
+    // which may be far larger than it is ever told (Resize, below).
+    use_env(FALSE);
     screen_ = newterm(nullptr, picture_output_, stdin);
     if (screen_ == nullptr) {
         std::fclose(picture_output_);
@@ -102,7 +119,7 @@ TerminalSession::TerminalSession() : saved_modes_(RequireTerminal()) {
     }
     set_term(screen_);
     utf8_locale_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    if (has_colors() && start_color() == OK) {
+    if (!ColoursRefused() && has_colors() && start_color() == OK) {
         depth_ = DepthOf(COLORS);
         // Pair 0 as the terminal's own colours: ncurses then ends every update
         // with a plain reset instead of also setting white on black.
@@ -155,9 +172,8 @@ void TerminalSession::Reassert() {
 }
 
 void TerminalSession::Resize() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resizeterm(size.ws_row, size.ws_col);
+    if (const std::optional<WindowSize> size = ReadWindowSize())
+        resizeterm(std::min(size->height, kMostRows), std::min(size->width, kMostColumns));
     clearok(curscr, TRUE);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/terminal/colour_map.hpp"
@@ -24,6 +25,22 @@ struct NotATerminal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// ncurses keeps three copies of a screen the size it is told, some 90 bytes a
+// cell: 87 MB for a window of 1000 x 1000 cells. The game draws 80 x 25 cells,
+// centred in the border colour; so ncurses is told at most this much, which
+// centres the game in any window up to the size of a full-screen terminal on a
+// large monitor, and in the top left part of this size of a larger one, for at
+// most some 3.5 MB.
+inline constexpr int kMostRows = 120;
+inline constexpr int kMostColumns = 320;
+
+struct WindowSize {
+    int height = 0;  // rows
+    int width = 0;   // columns (term.h takes the plain names)
+};
+// The terminal window's own size, however large; nothing when it cannot be read.
+std::optional<WindowSize> ReadWindowSize();
+
 class TerminalSession {
   public:
     TerminalSession();
@@ -36,7 +53,7 @@ class TerminalSession {
     void SuspendUntilContinued();
     // Sets the game's modes again after someone else may have changed them.
     void Reassert();
-    // Takes the window size from the terminal.
+    // Takes the window size from the terminal, up to kMostRows x kMostColumns.
     void Resize();
 
     SignalWatch& Signals() { return signals_; }

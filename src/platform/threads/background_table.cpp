@@ -1,31 +1,63 @@
 #include "platform/threads/background_table.hpp"
 
+#include <new>
+#include <system_error>
+
 namespace quintok {
+
+namespace {
+
+// What the hint area says after "the coach is not available: ".
+constexpr std::string_view kOutOfMemory = "out of memory";
+constexpr std::string_view kNoThread = "out of threads";
+
+}  // namespace
 
 BackgroundStrategyTable::BackgroundStrategyTable()
     : BackgroundStrategyTable(
           [](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop); }) {}
 
-BackgroundStrategyTable::BackgroundStrategyTable(Builder builder) : builder_(std::move(builder)) {}
+BackgroundStrategyTable::BackgroundStrategyTable(Builder builder, ThreadStarter starter)
+    : builder_(std::move(builder)), starter_(std::move(starter)) {}
 
 BackgroundStrategyTable::~BackgroundStrategyTable() {
     stop_.store(true);
     if (worker_.joinable()) worker_.join();
 }
 
+void BackgroundStrategyTable::Build() {
+    // An exception that left the thread would end the whole program.
+    try {
+        table_ = builder_(stop_);
+    } catch (const std::bad_alloc&) {
+        table_.reset();
+        failure_ = kOutOfMemory;
+    } catch (const std::system_error&) {
+        table_.reset();
+        failure_ = kNoThread;
+    }
+    done_.store(true, std::memory_order_release);
+}
+
 void BackgroundStrategyTable::Start() {
     if (started_) return;
     started_ = true;
-    worker_ = std::thread([this] {
-        table_ = builder_(stop_);
-        ready_.store(table_ != nullptr, std::memory_order_release);
-    });
+    try {
+        worker_ = starter_([this] { Build(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (the process limit, or no memory for its stack).
+        failure_ = kNoThread;
+        done_.store(true, std::memory_order_release);
+    } catch (const std::bad_alloc&) {
+        failure_ = kOutOfMemory;
+        done_.store(true, std::memory_order_release);
+    }
 }
 
-const StrategyTable& BackgroundStrategyTable::Wait() {
+const StrategyTable* BackgroundStrategyTable::Wait() {
     Start();
     if (worker_.joinable()) worker_.join();
-    return *table_;
+    return table_.get();
 }
 
 }  // namespace quintok

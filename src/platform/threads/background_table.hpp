@@ -1,9 +1,13 @@
 #pragma once
-// The table computed on a thread of its own.
+// The table computed on a thread of its own. A thread that cannot be started or a
+// table that cannot be allocated is no reason to stop the game: the source then
+// reports its failure and never has a table.
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include "strategy/table_source.hpp"
@@ -13,10 +17,13 @@ namespace quintok {
 class BackgroundStrategyTable : public StrategyTableSource {
   public:
     using Builder = std::function<std::unique_ptr<StrategyTable>(const std::atomic<bool>& stop)>;
+    // Starts a thread running the work; throws std::system_error as std::thread does.
+    using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 
     BackgroundStrategyTable();
-    // Tests hand in a builder that waits until they let it finish.
-    explicit BackgroundStrategyTable(Builder builder);
+    // Tests hand in a builder that waits until they let it finish, or fails, and a
+    // starter that cannot start a thread.
+    explicit BackgroundStrategyTable(Builder builder, ThreadStarter starter = StartThread);
     // Stops a computation still running and waits for its thread.
     ~BackgroundStrategyTable() override;
     BackgroundStrategyTable(const BackgroundStrategyTable&) = delete;
@@ -25,15 +32,26 @@ class BackgroundStrategyTable : public StrategyTableSource {
     void Start() override;
     bool Started() const override { return started_; }
     const StrategyTable* TryGet() const override {
-        return ready_.load(std::memory_order_acquire) ? table_.get() : nullptr;
+        return done_.load(std::memory_order_acquire) ? table_.get() : nullptr;
     }
-    const StrategyTable& Wait() override;
+    const StrategyTable* Wait() override;
+    std::optional<std::string_view> Failure() const override {
+        return done_.load(std::memory_order_acquire) ? failure_ : std::nullopt;
+    }
+
+    static std::thread StartThread(std::function<void()> work) {
+        return std::thread(std::move(work));
+    }
 
   private:
+    void Build();
+
     Builder builder_;
+    ThreadStarter starter_;
     std::unique_ptr<StrategyTable> table_;
+    std::optional<std::string_view> failure_;  // written before done_
     bool started_ = false;
-    std::atomic<bool> ready_{false};
+    std::atomic<bool> done_{false};
     std::atomic<bool> stop_{false};
     std::thread worker_;
 };

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -38,6 +41,24 @@ TEST(BackgroundSoundDevice, StartUpDoesNotWaitForTheOpeningAndTheFirstTonesStill
     EXPECT_NE(opened_on, std::this_thread::get_id());
     EXPECT_EQ(played,
               (std::vector<std::pair<double, double>>{{150, 0.3 / 18.2}, {32767, 0.1 / 18.2}}));
+}
+
+// A player thread that cannot start (the process limit) or a device without
+// memory: the tones are dropped and the game goes on.
+TEST(BackgroundSoundDevice, ADeviceThatCannotBeOpenedPlaysSilent) {
+    const std::function<std::unique_ptr<ToneSink>()> failing[] = {
+        []() -> std::unique_ptr<ToneSink> {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        },
+        []() -> std::unique_ptr<ToneSink> { throw std::bad_alloc(); },
+    };
+    for (const auto& open : failing) {
+        const std::unique_ptr<ToneSink> sink = OpenInBackground(open);
+        ASSERT_NE(sink, nullptr);
+        EXPECT_NO_THROW(sink->Play(150, 0.3 / 18.2));
+        EXPECT_NO_THROW(sink->Play(650, 0.5 / 18.2));
+    }
 }
 
 TEST(BackgroundSoundDevice, ASinkNeverPlayedEndsCleanly) {

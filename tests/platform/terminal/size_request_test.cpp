@@ -33,5 +33,15 @@ TEST(SizeRequest, FitsTheWindowWithoutCuttingANumber) {
         EXPECT_EQ(SizeRequestLines(c.columns, c.rows), c.lines) << c.columns << " x " << c.rows;
 }
 
+// A window wider than the game ever paints: the lines fit the part it paints, the
+// size named is the window's own.
+TEST(SizeRequest, NamesTheWindowsOwnSize) {
+    EXPECT_EQ(SizeRequestLines(320, 20, 1000, 20),
+              std::vector<std::string>{"Please enlarge the window to 80 x 25 (it is 1000 x 20)."});
+    EXPECT_EQ(
+        SizeRequestLines(50, 15, 50000, 15),
+        (std::vector<std::string>{"Please enlarge the window to 80 x 25 (it is", "50000 x 15)."}));
+}
+
 }  // namespace
 }  // namespace quintok::terminal

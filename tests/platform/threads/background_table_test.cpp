@@ -41,7 +41,7 @@ TEST(BackgroundStrategyTableTest, NothingRunsUntilStartedAndNothingIsReadyUntilB
     EXPECT_TRUE(background.Started());
     EXPECT_EQ(background.TryGet(), nullptr);
     gate.Open();
-    const StrategyTable& table = background.Wait();
+    const StrategyTable& table = *background.Wait();
     EXPECT_EQ(background.TryGet(), &table);
     EXPECT_NEAR(table.Value({1 << (slot::kQuintok - 1), 0}), 50.0 * 2783176.0 / 60466176.0, 1e-6);
     std::lock_guard lock(gate.mutex);
