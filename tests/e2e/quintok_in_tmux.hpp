@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,14 +55,7 @@ struct QuintokInTmux : ::testing::Test {
     testing::ScratchDirectory directory;
     std::unique_ptr<TmuxSession> tmux;
 
-    void SetUp() override {
-        if (!RunCommand("command -v tmux").empty()) return;
-        // The test command installs tmux, and flow control and SIGPIPE are caught only
-        // here: there (QUINTOK_E2E_REQUIRED set) a missing tmux fails every test.
-        if (std::getenv("QUINTOK_E2E_REQUIRED") != nullptr)
-            FAIL() << "tmux is not installed, and QUINTOK_E2E_REQUIRED asks for these tests";
-        GTEST_SKIP() << "tmux is not installed";
-    }
+    void SetUp() override { QUINTOK_SKIP_WITHOUT_TMUX(); }
     void Start(int width = 80, int height = 25,
                const std::string& locale = "LANG=C.UTF-8 && unset LC_ALL",
                const std::string& program = ShellQuote(Quintok())) {
