@@ -84,19 +84,17 @@ ensure_packages googletest libgtest-dev libgmock-dev || echo "GoogleTest could n
 ensure_packages dpkg-dev || echo "dpkg-dev could not be installed"
 ensure_packages lintian || echo "lintian could not be installed"
 ensure_packages clang libclang-rt-14-dev || echo "clang with libFuzzer could not be installed"
+ensure_packages ccache || echo "ccache could not be installed: the package's build compiles the game again"
 
-# --- stage: Debian package's build (in the background; checked after the normal build) ---
-# The Debian package, from a build of the game alone as installed (GoogleTest kept
-# out of sight, to show that the game needs none). Its maintainer is whoever runs
-# this, from DEBEMAIL or git; where neither is set (a bare CI machine) the package
-# is signed with a label that names itself a test build at an address that cannot
-# exist (.invalid), only so that lintian can check the rest.
-package_build() {
-    configure build-package -DCMAKE_BUILD_TYPE=Release -DQUINTOK_INSTALLED_LAYOUT=ON \
-        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-    cmake --build build-package -j "$jobs"
-}
-background package package_build
+# The normal and the package build compile the game with the same flags: through
+# ccache (a cache of this tree's own, in build-ccache) the package's build takes the
+# normal build's objects instead of compiling them again.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_DIR=$PWD/build-ccache CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 
 # --- stage: fuzzers (started here, in the background; joined at the end) ---
 # The fuzz build and the two fuzzers, side by side and at a lower priority, run while
@@ -109,8 +107,10 @@ fuzz_stage() {
         echo "fuzzers skipped: clang with libFuzzer is not available (their checks ran in the unit suite)" >build-fuzz/summary.txt
         return 0
     fi
+    # Line tables are debug information enough for a crash's report.
     configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQUINTOK_FUZZ=ON -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=OFF
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQUINTOK_FUZZ=ON -DQUINTOK_SANITIZE=ON \
+        -DQUINTOK_TESTS=OFF
     local fuzzers=() pids=() source name failed=0 i work
     for source in fuzz/*_fuzzer.cpp; do fuzzers+=("$(basename "$source" .cpp)"); done
     cmake --build build-fuzz -j "$jobs" --target "${fuzzers[@]}"
@@ -137,41 +137,71 @@ fuzz_stage() {
 }
 background fuzz fuzz_stage
 
+# --- stage: sanitizers' build (in the background; its tests run after the normal build's) ---
+# Only the unit tests: the end-to-end tests and the benchmarks are left to the
+# normal build, and so are the engine's simulated games, which under the sanitizers
+# take minutes. Line tables are debug information enough for their reports.
+sanitizer_build() {
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+        -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=ON "${launcher[@]}"
+    cmake --build build-sanitize -j "$jobs" --target quintok_tests
+}
+background sanitize sanitizer_build
+
 # --- stage: normal build ---
 stage "normal build"
-# Optimised as a release is, without debug information, which would cost a third
-# of the build's time and serve no one here.
-configure build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON
+# Built as a release is (the package's build shares its objects), without debug
+# information, which would cost a third of the build's time and serve no one here.
+configure build -DCMAKE_BUILD_TYPE=Release -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON "${launcher[@]}"
 cmake --build build -j "$jobs"
+
+# --- stage: Debian package (in the background once the normal build is done) ---
+# The Debian package, from a build of the game alone as installed (GoogleTest kept
+# out of sight, to show that the game needs none). Its maintainer is whoever runs
+# this, from DEBEMAIL or git; where neither is set (a bare CI machine) the package
+# is signed with a label that names itself a test build at an address that cannot
+# exist (.invalid), only so that lintian can check the rest.
+package_stage() {
+    local began=$SECONDS
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    configure build-package -DCMAKE_BUILD_TYPE=Release -DQUINTOK_INSTALLED_LAYOUT=ON \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON "${launcher[@]}"
+    cmake --build build-package -j "$jobs"
+    rm -f build-package/quintok_*.deb
+    maintainer_note=""
+    if [ -z "${DEBEMAIL:-}" ] && [ -z "$(git config user.email 2>/dev/null || true)" ]; then
+        export DEBFULLNAME="Quintok test build not for distribution" DEBEMAIL="test-build@quintok.invalid"
+        maintainer_note=" (no DEBEMAIL or git identity: signed as a test build)"
+    fi
+    (cd build-package && cpack -G DEB >/dev/null)
+    deb=$(ls build-package/quintok_*.deb)
+    contents=$(dpkg-deb -c "$deb")
+    for file in ./usr/games/quintok ./usr/share/man/man6/quintok.6.gz ./usr/share/doc/quintok/copyright \
+        ./usr/share/doc/quintok/changelog.gz ./usr/share/applications/quintok.desktop \
+        ./usr/share/icons/hicolor/scalable/apps/quintok.svg; do
+        grep -q " $file\$" <<<"$contents" || { echo "$deb lacks $file"; echo "$contents"; exit 1; }
+    done
+    echo "Debian package $(basename "$deb"), maintainer $(dpkg-deb -f "$deb" Maintainer)$maintainer_note: program in /usr/games, manual page, changelog, copyright, desktop entry and icon present" >build-package/summary.txt
+
+    command -v lintian >/dev/null || { echo "the package check needs lintian"; exit 1; }
+    lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lintian_output"; exit 1; }
+    lintian_output=$(grep -v '^running with root privileges' <<<"$lintian_output" || true)
+    echo "lintian $(lintian --version | grep -o '[0-9][0-9.]*' | head -1): no error, no warning${lintian_output:+ ($lintian_output)}" >>build-package/summary.txt
+    echo "package stage: built, checked and linted in the background ($((SECONDS - began)) s)" >>build-package/summary.txt
+}
+background package package_stage
+
 cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
 ctest --test-dir build --output-on-failure -j "$jobs"
 passed "normal build: unit, simulated-play and end-to-end tests passed, each with a time limit"
 
-# --- stage: Debian package (its build started in the background) ---
+# --- stage: Debian package (joined) ---
 stage "Debian package"
 join_background package
-rm -f build-package/quintok_*.deb
-maintainer_note=""
-if [ -z "${DEBEMAIL:-}" ] && [ -z "$(git config user.email 2>/dev/null || true)" ]; then
-    export DEBFULLNAME="Quintok test build not for distribution" DEBEMAIL="test-build@quintok.invalid"
-    maintainer_note=" (no DEBEMAIL or git identity: signed as a test build)"
-fi
-(cd build-package && cpack -G DEB >/dev/null)
+mapfile -t package_lines <build-package/summary.txt
+summary+=("${package_lines[@]}")
 deb=$(ls build-package/quintok_*.deb)
-contents=$(dpkg-deb -c "$deb")
-for file in ./usr/games/quintok ./usr/share/man/man6/quintok.6.gz ./usr/share/doc/quintok/copyright \
-    ./usr/share/doc/quintok/changelog.gz ./usr/share/applications/quintok.desktop \
-    ./usr/share/icons/hicolor/scalable/apps/quintok.svg; do
-    grep -q " $file\$" <<<"$contents" || { echo "$deb lacks $file"; echo "$contents"; exit 1; }
-done
-passed "Debian package $(basename "$deb"), maintainer $(dpkg-deb -f "$deb" Maintainer)$maintainer_note: program in /usr/games, manual page, changelog, copyright, desktop entry and icon present"
-
-command -v lintian >/dev/null || { echo "the package check needs lintian"; exit 1; }
-lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lintian_output"; exit 1; }
-lintian_output=$(grep -v '^running with root privileges' <<<"$lintian_output" || true)
-summary+=("lintian $(lintian --version | grep -o '[0-9][0-9.]*' | head -1): no error, no warning${lintian_output:+ ($lintian_output)}")
-
 # The packaged program keeps its scores in the user's data folder: a game played
 # from / records there.
 unpacked=$(mktemp -d)
@@ -190,14 +220,9 @@ else
 fi
 
 
-# --- stage: sanitizers ---
+# --- stage: sanitizers (their build joined) ---
 stage "sanitizers"
-# Only the unit tests: the end-to-end tests and the benchmarks are left to the
-# normal build, and so are the engine's simulated games, which under the sanitizers
-# take minutes. Line tables are debug information enough for their reports.
-configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQUINTOK_SANITIZE=ON \
-    -DQUINTOK_TESTS=ON
-cmake --build build-sanitize -j "$jobs" --target quintok_tests
+join_background sanitize
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
 passed "AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed"
 
