@@ -151,9 +151,11 @@ background sanitize sanitizer_build
 
 # --- stage: normal build ---
 stage "normal build"
-# Built as a release is (the package's build shares its objects), without debug
-# information, which would cost a third of the build's time and serve no one here.
-configure build -DCMAKE_BUILD_TYPE=Release -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON "${launcher[@]}"
+# Built as the package is, so that the package's build shares its objects: -O2 as
+# Debian builds its packages, without debug information, which would cost a third
+# of the build's time and serve no one here.
+release_flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+configure build "${release_flags[@]}" -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON "${launcher[@]}"
 cmake --build build -j "$jobs"
 
 # --- stage: Debian package (in the background once the normal build is done) ---
@@ -165,7 +167,7 @@ cmake --build build -j "$jobs"
 package_stage() {
     local began=$SECONDS
     renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
-    configure build-package -DCMAKE_BUILD_TYPE=Release -DQUINTOK_INSTALLED_LAYOUT=ON \
+    configure build-package "${release_flags[@]}" -DQUINTOK_INSTALLED_LAYOUT=ON \
         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON "${launcher[@]}"
     cmake --build build-package -j "$jobs"
     rm -f build-package/quintok_*.deb
