@@ -90,10 +90,11 @@ void Play(const quintok::app::Options& options) {
     quintok::Console con(backend);
     quintok::PosixRecordFile scores_file(options.scores_path, options.create_scores_folder);
     quintok::Game game{con, {}, &scores_file};
+    game.hint_on_bars = options.coach || options.computer_players > 0;
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.
-    quintok::BackgroundStrategyTable strategy_table;
+    quintok::BackgroundStrategyTable strategy_table([&backend] { backend.Wake(); });
     const auto coach = quintok::InstallCoach(game, strategy_table, options.coach);
     const auto opponents = quintok::InstallComputerPlayers(
         game, options.computer_players, options.computer_easy,

@@ -12,7 +12,8 @@
 #                the flow drives whole games in a test of any floor, as the test
 #                support does (a test is no one's dependency, so this closes no
 #                loop); never a backend but its own, never app/ but from tests/app
-#   tests/e2e    itself and tests/support (it drives the built program, not the code)
+#   tests/e2e    itself, tests/support, and the data and constants of console/ and
+#                state/ (it drives the built program and links none of the code)
 #   tests/support  the shared harness: the whole game on the headless console, so
 #                everything below the platform, and itself; never a backend
 #   fuzz/        every src/ folder but app/, and itself; a test that includes a
@@ -87,7 +88,8 @@ function refusal(from, to,    tested) {
         if (is_code_unit(to) && !is_backend(to) && to != "app") return ""
         return is_backend(to) ? "a backend, which the shared test support must not reach" : "not below the platform"
     }
-    if (from == "tests/e2e") return to == "tests/support" ? "" : "not the end-to-end tests'\'' own nor the test support"
+    if (from == "tests/e2e")
+        return to ~ /^(tests\/support|console|state)$/ ? "" : "not the end-to-end tests'\'' own, the test support or the data of console/ and state/"
     if (from ~ /^tests\//) {
         tested = substr(from, 7)
         if (!is_code_unit(tested)) return "from a test folder with no folder of src/ or app/ to test"

@@ -36,7 +36,7 @@ cases=(
     'tests/game/game_flow_test.cpp|#include "screens/recording_backend.hpp"|another folder'"'"'s tests'
     'tests/game/game_flow_test.cpp|#include "app/command_line.hpp"|a floor above'
     'tests/support/headless_game.hpp|#include "platform/threads/background_table.hpp"|a backend'
-    'tests/e2e/tmux_session.cpp|#include "console/screen.hpp"|not the end-to-end tests'
+    'tests/e2e/tmux_session.cpp|#include "game/game_flow.hpp"|not the end-to-end tests'
     'fuzz/high_score_file_input.hpp|#include "platform/terminal/key_decoder.hpp"|a backend'
     'fuzz/key_decoder_input.cpp|#include "support/scratch_directory.hpp"|neither game code nor its own'
     'bench/strategy_bench.cpp|#include "../tests/support/headless_game.hpp"|neither game code nor its own'

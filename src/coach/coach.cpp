@@ -1,11 +1,14 @@
 #include "coach/coach.hpp"
 
-#include <cstdlib>
+#include <algorithm>
+#include <bit>
 
 #include "coach/advice_area.hpp"
 #include "coach/coach_review.hpp"
 #include "coach/coach_unavailable.hpp"
+#include "coach/coach_words.hpp"
 #include "console/colours.hpp"
+#include "console/prompts.hpp"
 #include "state/dice_values.hpp"
 #include "strategy/turn_lookahead.hpp"
 
@@ -13,10 +16,13 @@ namespace quintok {
 
 namespace {
 
-constexpr double kPollSeconds = 0.1;
+// H again, or Esc: the keys that only close a hint.
+bool ClosesOnly(const Key& key) {
+    return key == kEscKey || (key.size() == 1 && UpperCase(key[0]) == 'H');
+}
 
-std::string ExpectedTotalText(const GameState& state, double value) {
-    return "Expected total " + OneDecimal(PointsOnCard(state, state.CurrentPlayer) + value);
+int RoundOf(const CardState& card) {
+    return kBoxes + 1 - std::popcount(static_cast<unsigned>(card.open));
 }
 
 }  // namespace
@@ -26,58 +32,94 @@ Coach::Coach(StrategyTableSource& table, bool cost_feedback)
     if (cost_feedback_) table_.Start();
 }
 
-void Coach::ShowHint(Game& game, const std::function<void(const StrategyTable&)>& draw) {
+Coach::Moment Coach::MomentOf(const Game& game, const TurnMoment& moment) {
+    const GameState& state = game.state;
+    return {state.CurrentPlayer, state.RollCount, state.Dice, moment.cursor};
+}
+
+Key Coach::Hint(Game& game, const TurnMoment& moment) {
     Console& con = game.con;
     con.Tone(500, 0.3);
-    const SavedCells saved = SaveAdviceArea(con);
     table_.Start();
-    bool dismissed = false;
-    if (table_.TryGet() == nullptr && !table_.Failure()) {
+    if (!TableDone()) {
+        // The table is being computed on its own thread, which wakes the screen when
+        // it is done. Keys that change nothing leave the hint waiting; a command is
+        // the phase's, and the hint follows when it can if the moment is unchanged.
+        const SavedCells saved = SaveAdviceArea(con);
         PrintAdvice(con, kHeadlineRow, kLightCyan, "thinking...");
-        // The table is being computed on its own thread; a key ends the wait.
-        while (!dismissed && table_.TryGet() == nullptr && !table_.Failure())
-            dismissed = con.WaitForKeyUntil(con.Now() + kPollSeconds);
-        saved.Restore(con);
-    }
-    if (const auto failure = table_.Failure(); failure && !dismissed) {
-        ShowCoachUnavailable(con, *failure);
-    } else if (!dismissed) {
-        draw(*table_.TryGet());
-        con.SetColour(kBrightWhite, kBlue);
-    }
-    con.WaitForKey();
-    saved.Restore(con);
-}
-
-void Coach::HintBetweenRolls(Game& game) {
-    ShowHint(game, [&](const StrategyTable& table) {
-        const GameState& state = game.state;
-        const TurnLookahead lookahead(table, CardStateOf(state, state.CurrentPlayer),
-                                      3 - state.RollCount);
-        const RerollChoice best = lookahead.BestReroll(state.Dice);
-        int dice = 0;
-        for (int n = 1; n <= 5; ++n) {
-            if ((best.reroll >> (n - 1) & 1) == 0) continue;
-            MarkDieToRollAgain(game.con, n);
-            ++dice;
+        asked_ = MomentOf(game, moment);
+        while (!TableDone()) {
+            if (!con.WaitForKeyOrWake()) continue;
+            const Key key = con.ReadKey();
+            if (key == kEscKey) asked_.reset();
+            if (key == kEscKey || moment.acts(key)) {
+                saved.Restore(con);
+                return key == kEscKey ? Key() : key;
+            }
         }
-        PrintAdvice(game.con, kHeadlineRow, kLightCyan,
-                    dice == 0   ? "Best: keep all"
-                    : dice == 1 ? "Best: roll 1 die again"
-                                : "Best: roll " + std::to_string(dice) + " dice again");
-        PrintAdvice(game.con, kTotalRow, kLightCyan, ExpectedTotalText(state, best.value));
-    });
+        saved.Restore(con);
+        asked_.reset();
+    }
+    return ShowHint(game, moment);
 }
 
-void Coach::HintBeforeEntry(Game& game, const std::function<void(int box)>& move_cursor) {
-    ShowHint(game, [&](const StrategyTable& table) {
-        const GameState& state = game.state;
-        const BoxChoice best =
-            TurnLookahead(table, CardStateOf(state, state.CurrentPlayer), 0).BestBox(state.Dice);
-        move_cursor(best.box);
-        PrintAdvice(game.con, kHeadlineRow, kLightCyan, "Best: box at the cursor");
-        PrintAdvice(game.con, kTotalRow, kLightCyan, ExpectedTotalText(state, best.value));
-    });
+Key Coach::ShowHint(Game& game, const TurnMoment& moment) {
+    Console& con = game.con;
+    CatchUp(game);
+    const SavedCells saved = SaveAdviceArea(con);
+    if (const auto failure = table_.Failure())
+        ShowCoachUnavailable(con, *failure);
+    else
+        DrawHint(game, moment, *table_.TryGet());
+    con.SetColour(kBrightWhite, kBlue);
+    const Key key = con.WaitForKey();
+    saved.Restore(con);
+    return ClosesOnly(key) ? Key() : key;
+}
+
+void Coach::DrawHint(Game& game, const TurnMoment& moment, const StrategyTable& table) {
+    Console& con = game.con;
+    const GameState& state = game.state;
+    const int p = state.CurrentPlayer;
+    const TurnLookahead lookahead(table, CardStateOf(state, p), 3 - state.RollCount);
+    std::vector<std::string> lines;
+    double value = 0.0;
+    int marked = 0;
+    if (state.RollCount < 3) {
+        const RerollChoice best = lookahead.BestReroll(state.Dice);
+        for (int n = 1; n <= 5; ++n)
+            if ((best.reroll >> (n - 1) & 1) != 0) MarkDieToRollAgain(con, n);
+        marked = best.reroll;
+        lines = BestRerollLines(state.Dice, best.reroll);
+        value = best.value;
+    } else {
+        const BoxChoice best = lookahead.BestBox(state.Dice);
+        moment.move_cursor(best.box);
+        lines = BestEntryLines(state.Dice, best.box);
+        value = best.value;
+    }
+    for (std::string& line : AverageLines(PointsOnCard(state, p) + value))
+        lines.push_back(std::move(line));
+    PrintAdviceLines(con, kLightCyan, lines, marked);
+}
+
+Key Coach::WaitForKey(Game& game, const TurnMoment& moment) {
+    Console& con = game.con;
+    for (;;) {
+        if (asked_ && *asked_ != MomentOf(game, moment)) asked_.reset();
+        if (TableDone()) {
+            CatchUp(game);
+            if (asked_) {
+                asked_.reset();
+                const Key key = ShowHint(game, moment);
+                if (!key.empty()) return key;
+            }
+            return con.WaitForKey();
+        }
+        // Nothing waits for the table: a plain wait.
+        if (!asked_ && waiting_.empty()) return con.WaitForKey();
+        if (con.WaitForKeyOrWake()) return con.ReadKey();
+    }
 }
 
 void Coach::RollChosen(Game& game) {
@@ -86,14 +128,20 @@ void Coach::RollChosen(Game& game) {
     const GameState& state = game.state;
     const int p = state.CurrentPlayer;
     const CardState card = CardStateOf(state, p);
-    // Every game of a player begins with a roll decision on an empty card.
-    if (card.open == kAllBoxesOpen && state.RollCount == 1) tallies_[p] = {true, 0.0};
+    // Every game of a player begins with a roll decision on an empty card; what
+    // waited from a game left early is dropped with it.
+    if (card.open == kAllBoxesOpen && state.RollCount == 1) {
+        tallies_[p] = {};
+        std::erase_if(waiting_, [p](const Decision& d) { return d.player == p; });
+    }
+    tallies_[p].playing = true;
     Judge(game, {p, card, state.Dice, 3 - state.RollCount, ToggledDice(state.Dice)});
 }
 
 void Coach::BoxChosen(Game& game, int box) {
     if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return;
     const GameState& state = game.state;
+    tallies_[state.CurrentPlayer].playing = true;
     Judge(game, {state.CurrentPlayer, CardStateOf(state, state.CurrentPlayer), state.Dice, 0, box});
 }
 
@@ -107,12 +155,31 @@ double Coach::CostOf(const StrategyTable& table, const Decision& decision) const
 }
 
 void Coach::JudgeWaitingDecisions(const StrategyTable& table) {
-    for (const Decision& decision : waiting_)
-        tallies_[decision.player].cost += CostOf(table, decision);
+    for (Decision& decision : waiting_) {
+        decision.cost = CostOf(table, decision);
+        tallies_[decision.player].judged.push_back(decision);
+    }
     waiting_.clear();
 }
 
-void Coach::Judge(Game& game, const Decision& decision) {
+bool Coach::TableDone() const {
+    return table_.TryGet() != nullptr || table_.Failure();
+}
+
+void Coach::CatchUp(Game& game) {
+    if (const auto failure = table_.Failure(); failure && !waiting_.empty()) {
+        waiting_.clear();
+        ShowCoachUnavailable(game.con, *failure);  // where the costs would have shown
+        return;
+    }
+    const StrategyTable* table = table_.TryGet();
+    if (table == nullptr || waiting_.empty()) return;
+    const Decision latest = waiting_.back();
+    JudgeWaitingDecisions(*table);
+    ShowCost(game, tallies_[latest.player].judged.back(), *table);
+}
+
+void Coach::Judge(Game& game, Decision decision) {
     if (const auto failure = table_.Failure()) {
         ShowCoachUnavailable(game.con, *failure);  // where the cost would have shown
         return;
@@ -123,27 +190,67 @@ void Coach::Judge(Game& game, const Decision& decision) {
         return;
     }
     JudgeWaitingDecisions(*table);
-    const double cost = CostOf(*table, decision);
-    tallies_[decision.player].cost += cost;
-    const bool best = cost > -1e-9;
-    const std::string what = decision.rolls_left == 0 ? "'s entry: " : "'s roll: ";
-    PrintAdvice(
-        game.con, kHeadlineRow, best ? kLightGreen : kLightRed,
-        game.state.PlayerInitials[decision.player] + what + (best ? "best" : OneDecimal(cost)));
+    decision.cost = CostOf(*table, decision);
+    tallies_[decision.player].judged.push_back(decision);
+    ShowCost(game, decision, *table);
+}
+
+namespace {
+
+// The best choice at a decision's moment, in words.
+std::string BestText(const StrategyTable& table, const CardState& card, const DiceValues& dice,
+                     int rolls_left) {
+    const TurnLookahead lookahead(table, card, rolls_left);
+    if (rolls_left == 0) return EntryText(dice, lookahead.BestBox(dice).box);
+    return RerollText(dice, lookahead.BestReroll(dice).reroll);
+}
+
+}  // namespace
+
+void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& table) {
+    const bool best = IsNearlyBest(decision.cost);
+    PrintAdviceLines(
+        game.con, best ? kLightGreen : kLightRed,
+        CostLines(game.state.PlayerInitials[decision.player], decision.rolls_left == 0,
+                  decision.cost,
+                  best ? std::string()
+                       : BestText(table, decision.card, decision.dice, decision.rolls_left)));
     game.con.SetColour(kBrightWhite, kBlue);
 }
 
 void Coach::GameFinished(Game& game) {
     if (!cost_feedback_) return;
+    asked_.reset();
     const StrategyTable* const ready = table_.Wait();
     if (ready == nullptr) return;  // no table, no review: the game goes on
     const StrategyTable& table = *ready;
     JudgeWaitingDecisions(table);
     std::vector<ReviewLine> lines;
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
-        if (!tallies_[p].playing) continue;
-        lines.push_back({game.state.PlayerInitials[p], PointsOnCard(game.state, p),
-                         table.Value(CardState{}), tallies_[p].cost});
+        const Tally& tally = tallies_[p];
+        if (!tally.playing) continue;
+        ReviewLine line{game.state.PlayerInitials[p],
+                        PointsOnCard(game.state, p),
+                        table.Value(CardState{}),
+                        0.0,
+                        {}};
+        std::vector<const Decision*> costly;
+        for (const Decision& decision : tally.judged) {
+            line.lost -= decision.cost;
+            if (!IsBest(decision.cost)) costly.push_back(&decision);
+        }
+        // The costliest first; of equal costs the earlier.
+        std::stable_sort(costly.begin(), costly.end(),
+                         [](const Decision* a, const Decision* b) { return a->cost < b->cost; });
+        if (costly.size() > kCostliestShown) costly.resize(kCostliestShown);
+        for (const Decision* d : costly) {
+            const bool entry = d->rolls_left == 0;
+            line.costliest.push_back(
+                {RoundOf(d->card), 3 - d->rolls_left, FacesText(d->dice),
+                 entry ? EntryText(d->dice, d->choice) : RerollText(d->dice, d->choice),
+                 BestText(table, d->card, d->dice, d->rolls_left), -d->cost});
+        }
+        lines.push_back(std::move(line));
     }
     tallies_ = {};
     // A game the computer played alone has nobody to review.

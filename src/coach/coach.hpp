@@ -1,10 +1,11 @@
 #pragma once
-// The coach beside a game: H shows the best move and the expected final total
-// with best play from here; with cost feedback every decision's cost against the
-// best one is shown as it is made, and a review of the game follows its results.
+// The coach beside a game: H shows the best move and the average final total with
+// best play from here; with cost feedback every decision's cost against the best
+// one is shown as it is made, and a review of the game follows its results.
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "state/game.hpp"
@@ -19,8 +20,8 @@ class Coach : public TurnAdvisor {
     // from the first H on, or at once with cost feedback.
     Coach(StrategyTableSource& table, bool cost_feedback);
 
-    void HintBetweenRolls(Game& game) override;
-    void HintBeforeEntry(Game& game, const std::function<void(int box)>& move_cursor) override;
+    Key Hint(Game& game, const TurnMoment& moment) override;
+    Key WaitForKey(Game& game, const TurnMoment& moment) override;
     void RollChosen(Game& game) override;
     void BoxChosen(Game& game, int box) override;
     void GameFinished(Game& game) override;
@@ -32,24 +33,41 @@ class Coach : public TurnAdvisor {
         DiceValues dice;
         int rolls_left;  // 0: an entry, and choice is the box; else choice is the dice rolled again
         int choice;
+        double cost = 0.0;  // once judged
     };
     struct Tally {
         bool playing = false;
-        double cost = 0.0;
+        std::vector<Decision> judged;
+    };
+    // What a hint is about: it is shown late only if the moment is still the same.
+    struct Moment {
+        int player;
+        int roll;
+        DiceValues dice;
+        int cursor;
+        bool operator==(const Moment&) const = default;
     };
 
-    // Shows "thinking" until the table is ready, then the hint that draw makes,
-    // until a key.
-    void ShowHint(Game& game, const std::function<void(const StrategyTable&)>& draw);
-    void Judge(Game& game, const Decision& decision);
+    // The table is ready, or known never to come.
+    bool TableDone() const;
+    static Moment MomentOf(const Game& game, const TurnMoment& moment);
+    // The hint for the moment, with the table ready, until a key; the key for the
+    // phase, if it is one.
+    Key ShowHint(Game& game, const TurnMoment& moment);
+    void DrawHint(Game& game, const TurnMoment& moment, const StrategyTable& table);
+    void Judge(Game& game, Decision decision);
     double CostOf(const StrategyTable& table, const Decision& decision) const;
     // Decisions made before the table was ready are judged once it is.
     void JudgeWaitingDecisions(const StrategyTable& table);
+    // Once the table is ready: judges the waiting decisions and shows the latest.
+    void CatchUp(Game& game);
+    void ShowCost(Game& game, const Decision& decision, const StrategyTable& table);
 
     StrategyTableSource& table_;
     bool cost_feedback_;
     std::vector<Decision> waiting_;
     std::array<Tally, kMaxPlayers + 1> tallies_{};
+    std::optional<Moment> asked_;  // a hint asked for while the table was not ready
 };
 
 // Makes the coach the game's advisor for as long as the returned object lives.

@@ -7,30 +7,76 @@
 namespace quintok {
 
 namespace {
-constexpr int kReviewColumns[] = {12, 22, 32, 46, 58};
+
+// The table of totals: each head, and its column; the figures end under the head's end.
+struct Column {
+    int column;
+    std::string_view head;
+    int End() const { return column + static_cast<int>(head.size()) - 1; }
+};
+constexpr Column kPlayer{3, "Player"}, kTotal{11, "Total"}, kBestPlay{19, "Best play"},
+    kLost{31, "Points lost to decisions"}, kLuck{58, "Luck of the dice"};
+constexpr int kTotalsHeadRow = 3;
+
+// The table of the costliest decisions.
+constexpr Column kWho{2, ""}, kRound{6, "Round"}, kRoll{12, "Roll"}, kDice{17, "Dice"},
+    kDone{27, "Done"}, kBest{50, "Best"}, kCost{75, "Lost"};
+constexpr int kDecisionsTitleRow = 11;
+constexpr int kDecisionsHeadRow = 12;
+
+void Head(Console& con, int row, const Column& column) {
+    con.PrintAt(row, column.column, kLightCyan, column.head);
 }
+
+// A figure right-aligned under its head.
+void Figure(Console& con, int row, const Column& column, const std::string& text) {
+    con.PrintAt(row, column.End() + 1 - static_cast<int>(text.size()), kBrightWhite, text);
+}
+
+}  // namespace
 
 void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines) {
     con.SetColour(kBrightWhite, kBlue, kBlue);
     con.ClearScreen();
-    con.PrintAt(3, 0, kYellow, "The Coach's Review");
-    const char* const heads[] = {"Player", "Total", "Best play", "Skill", "Luck"};
-    for (int i = 0; i < 5; ++i) con.PrintAt(6, kReviewColumns[i], kLightCyan, heads[i]);
-    int row = 8;
+    con.PrintAt(1, 0, kYellow, "The Coach's Review");
+    for (const Column& column : {kPlayer, kTotal, kBestPlay, kLost, kLuck})
+        Head(con, kTotalsHeadRow, column);
+    int row = kTotalsHeadRow + 1;
     for (const ReviewLine& line : lines) {
-        const double luck = line.total - line.best_play - line.cost;
-        const std::string cells[] = {line.initials, std::to_string(line.total),
-                                     OneDecimal(line.best_play), OneDecimal(line.cost, true),
-                                     OneDecimal(luck, true)};
-        for (int i = 0; i < 5; ++i) con.PrintAt(row, kReviewColumns[i], kBrightWhite, cells[i]);
-        row += 2;
+        // What is left of the total after best play and the points lost.
+        const double luck = line.total - line.best_play + line.lost;
+        con.PrintAt(row, kPlayer.column, kBrightWhite, line.initials);
+        Figure(con, row, kTotal, std::to_string(line.total));
+        Figure(con, row, kBestPlay, OneDecimal(line.best_play));
+        Figure(con, row, kLost, OneDecimal(line.lost));
+        Figure(con, row, kLuck, OneDecimal(luck, true));
+        ++row;
     }
-    con.PrintAt(18, 0, kLightGrey,
-                "Best play: the average total of the best decisions from the first roll.");
-    con.PrintAt(19, 0, kLightGrey,
-                "Skill: the expected points the decisions cost against the best ones.");
-    con.PrintAt(20, 0, kLightGrey, "Luck: what the dice gave beyond that.");
-    con.PrintAt(24, 0, Blinking(kYellow), "Press any key to continue....");
+    con.PrintAt(8, 0, kLightGrey,
+                "Best play: the average total when every decision from the first roll is best.");
+    con.PrintAt(9, 0, kLightGrey,
+                "Luck of the dice is the rest: the dice fell better (+) or worse (-) than usual.");
+
+    con.PrintAt(kDecisionsTitleRow, 0, kYellow, "The costliest decisions");
+    for (const Column& column : {kRound, kRoll, kDice, kDone, kBest, kCost})
+        Head(con, kDecisionsHeadRow, column);
+    row = kDecisionsHeadRow + 1;
+    for (const ReviewLine& line : lines) {
+        con.PrintAt(row, kWho.column, kBrightWhite, line.initials);
+        if (line.costliest.empty())
+            con.PrintAt(row++, kRound.column, kLightGreen,
+                        "A perfect game: every decision was the best one.");
+        for (const ReviewDecision& decision : line.costliest) {
+            Figure(con, row, kRound, std::to_string(decision.round));
+            Figure(con, row, kRoll, std::to_string(decision.roll));
+            con.PrintAt(row, kDice.column, kBrightWhite, decision.dice);
+            con.PrintAt(row, kDone.column, kLightRed, decision.done);
+            con.PrintAt(row, kBest.column, kLightGreen, decision.best);
+            Figure(con, row, kCost, OneDecimal(decision.lost));
+            ++row;
+        }
+    }
+    con.PrintAt(25, 0, Blinking(kYellow), "Press any key to continue....");
     WaitKey(con);
 }
 

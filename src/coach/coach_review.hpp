@@ -1,7 +1,8 @@
 #pragma once
 // The screen after the results table of a coached game: each player's total beside
-// what best play averages from the first roll, split into what the decisions cost
-// (skill) and what the dice gave beyond that (luck).
+// what best play averages from the first roll, the points the decisions lost
+// against the best ones, what the dice gave beyond that (luck), and the costliest
+// decisions of the game.
 
 #include <string>
 #include <vector>
@@ -10,14 +11,26 @@
 
 namespace quintok {
 
+inline constexpr std::size_t kCostliestShown = 3;
+
+struct ReviewDecision {
+    int round;
+    int roll;  // the roll whose dice the decision was made on: 1 to 3
+    std::string dice;
+    std::string done;
+    std::string best;
+    double lost;  // positive
+};
+
 struct ReviewLine {
     std::string initials;
     int total;
     double best_play;  // expected total of best play from the first roll
-    double cost;       // sum of the decisions' costs, at most 0
+    double lost;       // points the decisions lost against the best ones, at least 0
+    std::vector<ReviewDecision> costliest;  // at most kCostliestShown, costliest first
 };
 
-// Draws the review and waits for a key.
+// Draws the review of up to four players and waits for a key.
 void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines);
 
 }  // namespace quintok

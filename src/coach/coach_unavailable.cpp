@@ -11,9 +11,7 @@ std::vector<std::string> CoachUnavailableLines(std::string_view reason) {
 }
 
 void ShowCoachUnavailable(Console& con, std::string_view reason) {
-    const std::vector<std::string> lines = CoachUnavailableLines(reason);
-    PrintAdvice(con, kHeadlineRow, kLightRed, lines[0]);
-    PrintAdvice(con, kTotalRow, kLightRed, lines[1]);
+    PrintAdviceLines(con, kLightRed, CoachUnavailableLines(reason));
     con.SetColour(kBrightWhite, kBlue);
 }
 

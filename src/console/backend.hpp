@@ -31,6 +31,11 @@ class Backend {
     virtual void Beep() = 0;
     // Starts a tone now; it sounds for the given seconds while the game goes on.
     virtual void StartTone(double hertz, double seconds) = 0;
+    // Makes a WaitForInput under way, or else the next one, return without a key,
+    // so that the game can show at once what another thread has finished (the
+    // strategy table). Safe to call from any thread. A backend that cannot be
+    // woken leaves it to the next key.
+    virtual void Wake() {}
 };
 
 }  // namespace quintok

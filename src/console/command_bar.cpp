@@ -4,8 +4,8 @@
 
 namespace quintok {
 
-void DrawCommandBar(Console& con, std::span<const Command> commands) {
-    ClearPromptLines(con);
+void DrawCommandBar(Console& con, std::span<const Command> commands, bool clear_first) {
+    if (clear_first) ClearPromptLines(con);
     for (const Command& command : commands) {
         con.PrintAt(command.row, command.column, kYellow, command.key);
         con.PrintAt(command.row, command.column + static_cast<int>(command.key.size()),

@@ -18,7 +18,12 @@ struct Command {
     std::string_view rest;
 };
 
-// Blanks the prompt area and draws the commands in the current background.
-void DrawCommandBar(Console& con, std::span<const Command> commands);
+// Blanks the prompt area, unless told not to, and draws the commands in the
+// current background.
+void DrawCommandBar(Console& con, std::span<const Command> commands, bool clear_first = true);
+
+// The coach's hint, which both phases' bars name when the program offers it: on
+// row 24 between "Quit Game" and the roll number, cells both bars leave blank.
+inline constexpr Command kHintCommand{24, 12, "H", "int"};
 
 }  // namespace quintok

@@ -105,6 +105,16 @@ bool Console::WaitForKeyUntil(double deadline) {
     }
 }
 
+bool Console::WaitForKeyOrWake() {
+    AnswerWaitingKeys();
+    if (keys_.empty()) {
+        Present();
+        Wait(std::nullopt);
+        AnswerWaitingKeys();
+    }
+    return !keys_.empty();
+}
+
 bool Console::SkipKeysTo(const std::function<bool(const Key&)>& wanted) {
     if (keys_.empty()) Poll();
     const auto found = std::find_if(keys_.begin(), keys_.end(), wanted);

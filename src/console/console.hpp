@@ -47,6 +47,10 @@ class Console {
     // Sleeps until a key is waiting or the deadline (Now() seconds) has passed;
     // true when a key is waiting. The key stays unread.
     bool WaitForKeyUntil(double deadline);
+    // Sleeps until a key is waiting or the backend is woken (Backend::Wake); true
+    // when a key is waiting. The key stays unread. It may also return false for no
+    // reason, so callers look again at what they wait for.
+    bool WaitForKeyOrWake();
     // Sleeps until the deadline (Now() seconds); keys that come meanwhile stay waiting.
     void SleepUntil(double deadline);
     // Reads and drops the waiting keys up to the first one wanted, which is read

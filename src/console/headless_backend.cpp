@@ -35,10 +35,20 @@ void HeadlessBackend::PollInput(std::deque<Key>& keys) {
     }
 }
 
+void HeadlessBackend::WakeAt(double time) {
+    wakes_.insert(std::upper_bound(wakes_.begin(), wakes_.end(), time), time);
+}
+
 void HeadlessBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) {
     const std::size_t before = keys.size();
     PollInput(keys);
-    if (keys.size() > before) return;
+    if (keys.size() > before || woken_.exchange(false)) return;
+    if (!wakes_.empty() && (!deadline || wakes_.front() <= *deadline) &&
+        (script_.empty() || wakes_.front() < script_.front().arrival)) {
+        now_ = std::max(now_, wakes_.front());
+        wakes_.erase(wakes_.begin());
+        return;
+    }
     const bool room = keys.size() < kKeyQueueLimit || (!script_.empty() && script_.front().burst);
     if (room && !script_.empty() && (!deadline || script_.front().arrival <= *deadline)) {
         now_ = std::max(now_, script_.front().arrival);

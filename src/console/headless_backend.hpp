@@ -2,6 +2,7 @@
 // A backend without a terminal: scripted keys, a virtual clock that jumps instead
 // of sleeping, and a record of the tones and beeps.
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <string_view>
@@ -45,6 +46,11 @@ class HeadlessBackend : public Backend {
         if (on_tone) on_tone(hertz);
     }
 
+    void Wake() override { woken_.store(true); }
+    // A wake at a virtual time, as a thread that finishes its work then gives one:
+    // a wait without a key before it ends there.
+    void WakeAt(double time);
+
     bool ScriptEmpty() const { return script_.empty(); }
     // From now on a wait that ends at its deadline wakes this many seconds after it,
     // as a real sleep does.
@@ -66,6 +72,8 @@ class HeadlessBackend : public Backend {
     };
     bool NextArrived(const std::deque<Key>& keys) const;
     std::deque<Scripted> script_;
+    std::vector<double> wakes_;  // earliest first
+    std::atomic<bool> woken_{false};
     double now_ = 0.0;
     double late_wake_ = 0.0;
 };

@@ -13,8 +13,9 @@ constexpr Command kRollCommands[] = {
 
 }  // namespace
 
-void DrawRollCommandBar(Console& con) {
+void DrawRollCommandBar(Console& con, bool with_hint) {
     DrawCommandBar(con, kRollCommands);
+    if (with_hint) DrawCommandBar(con, std::span(&kHintCommand, 1), false);
 }
 
 }  // namespace quintok

@@ -5,6 +5,7 @@
 
 namespace quintok {
 
-void DrawRollCommandBar(Console& con);
+// with_hint adds H to the bar, in cells the bar leaves blank.
+void DrawRollCommandBar(Console& con, bool with_hint);
 
 }  // namespace quintok

@@ -1,5 +1,8 @@
 #include "phases/roll_phase.hpp"
 
+#include <string_view>
+#include <utility>
+
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
 #include "dice/roll_command_bar.hpp"
@@ -9,26 +12,54 @@
 
 namespace quintok {
 
+namespace {
+
+constexpr std::string_view kRollKeys = "12345BQRS";
+
+// The command a key gives, upper-cased, as GetKeyFrom takes it from kRollKeys
+// (with H when a coach is there); empty for a key the phase drops.
+Key RollCommand(const Game& game, const Key& key) {
+    if (key.size() != 1) return {};
+    const char command = UpperCase(key[0]);
+    if (kRollKeys.find(command) == std::string_view::npos && !(command == 'H' && game.advisor))
+        return {};
+    return Key(1, command);
+}
+
+}  // namespace
+
 void RollPhaseCommands(Game& game) {
+    TurnMoment moment;
+    moment.acts = [&game](const Key& key) {
+        const Key command = RollCommand(game, key);
+        return !command.empty() && command != "H";
+    };
+    Key handed_back;  // the key that closed a hint, to be acted on
     for (;;) {
         PlayerAgent* const agent = TurnAgent(game);
-        const Key key =
-            agent != nullptr
-                ? agent->NextRollKey(game)
-                : GetKeyFrom(game.con, game.advisor != nullptr ? "12345BQRSH" : "12345BQRS", false);
+        Key key;
+        if (agent != nullptr)
+            key = agent->NextRollKey(game);
+        else if (!handed_back.empty())
+            key = RollCommand(game, std::exchange(handed_back, {}));
+        else if (game.advisor != nullptr)
+            key = RollCommand(game, game.advisor->WaitForKey(game, moment));
+        else
+            key = GetKeyFrom(game.con, kRollKeys, false);
+        if (key.empty()) continue;
         switch (key[0]) {
             case 'R':
                 if (game.advisor != nullptr) game.advisor->RollChosen(game);
                 return;
             case 'H':
-                game.advisor->HintBetweenRolls(game);
+                handed_back = game.advisor->Hint(game, moment);
                 break;
             case 'B':
                 BossScreen(game.con);
                 break;
             case 'Q': {
                 AskToLeaveGame(game);
-                DrawRollCommandBar(game.con);
+                DrawRollCommandBar(game.con, game.hint_on_bars);
                 break;
             }
             case 'S':

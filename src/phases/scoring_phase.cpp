@@ -1,5 +1,7 @@
 #include "phases/scoring_phase.hpp"
 
+#include <utility>
+
 #include "console/command_bar.hpp"
 #include "console/cp437.hpp"
 #include "console/prompts.hpp"
@@ -33,15 +35,16 @@ constexpr Command kScoringCommands[] = {
 
 }  // namespace
 
-void DrawScoringCommandBar(Console& con) {
+void DrawScoringCommandBar(Console& con, bool with_hint) {
     DrawCommandBar(con, kScoringCommands);
+    if (with_hint) DrawCommandBar(con, std::span(&kHintCommand, 1), false);
 }
 
 void ScoringPhase(Game& game) {
     Console& con = game.con;
     GameState& state = game.state;
     const int p = state.CurrentPlayer;
-    DrawScoringCommandBar(con);
+    DrawScoringCommandBar(con, game.hint_on_bars);
     int cursor = NextOpenBox(state, p, 0, +1);
     const auto draw_preview = [&] {
         con.SetColour(kBrightWhite, kMagenta);
@@ -55,27 +58,45 @@ void ScoringPhase(Game& game) {
         con.PrintAt(state.CategoryRow[cursor], ValueCellColumn(p), kGreen, "    ");
         con.SetColour(kBrightWhite, kBlue);
     };
+    TurnMoment moment;
+    moment.move_cursor = [&](int box) {
+        blank_cursor();
+        cursor = box;
+        draw_preview();
+    };
+    moment.acts = [](const Key& key) {
+        const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
+        return command == 'B' || command == 'Q' || command == 'S' || key == kUpKey ||
+               key == kDownKey || key == kEnterKey;
+    };
+    Key handed_back;  // the key that closed a hint, to be acted on
     for (;;) {
         // The preview is drawn again before every wait: a redraw of what is already
         // there changes no cell, so the terminal receives nothing.
         draw_preview();
+        moment.cursor = cursor;
         PlayerAgent* const agent = TurnAgent(game);
-        const Key key = agent != nullptr ? agent->NextScoringKey(game, cursor) : con.WaitForKey();
+        Key key;
+        if (agent != nullptr)
+            key = agent->NextScoringKey(game, cursor);
+        else if (!handed_back.empty())
+            key = std::exchange(handed_back, {});
+        else if (game.advisor != nullptr)
+            key = game.advisor->WaitForKey(game, moment);
+        else
+            key = con.WaitForKey();
+        if (key.empty()) continue;
         const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
         if (command == 'B') {
             BossScreen(con);
         } else if (command == 'Q') {
             AskToLeaveGame(game);
-            DrawScoringCommandBar(con);
+            DrawScoringCommandBar(con, game.hint_on_bars);
         } else if (command == 'S') {
             con.Tone(500, 0.3);
             ShowSuggestions(game);
         } else if (command == 'H' && game.advisor != nullptr) {
-            game.advisor->HintBeforeEntry(game, [&](int box) {
-                blank_cursor();
-                cursor = box;
-                draw_preview();
-            });
+            handed_back = game.advisor->Hint(game, moment);
         } else if (key == kUpKey || key == kDownKey) {
             con.Tone(500, 0.3);
             blank_cursor();

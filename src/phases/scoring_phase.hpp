@@ -8,7 +8,8 @@
 namespace quintok {
 
 void ScoringPhase(Game& game);
-void DrawScoringCommandBar(Console& con);
+// with_hint adds H to the bar, in cells the bar leaves blank.
+void DrawScoringCommandBar(Console& con, bool with_hint);
 // The next open box of the player from box in the direction step (+1 Down, -1 Up),
 // wrapping 13 <-> 1: where the cursor goes.
 int NextOpenBox(const GameState& state, int player, int box, int step);

@@ -52,6 +52,15 @@ std::string SlotLine(std::string_view label) {
 
 }  // namespace
 
+std::string_view BoxName(int box) {
+    static const GameState rows = [] {
+        GameState state;
+        state.LoadCategoryRows();
+        return state;
+    }();
+    return box >= 1 && box <= slot::kLastBox ? kLabels[rows.CategoryRow[box]] : std::string_view();
+}
+
 std::string CardValue(int value) {
     return value == EmptySlot ? std::string(4, ' ') : PadLeft(value, " ", 4);
 }

@@ -18,6 +18,9 @@ constexpr int HeadInitialsColumn(int player) {
 // A stored value as the card shows it: four spaces when empty, else right-aligned.
 std::string CardValue(int value);
 
+// The name of box 1 to 13 as its row on the card shows it: "Fours", "Chance".
+std::string_view BoxName(int box);
+
 // The empty card; leaves the colours at yellow on blue with a blue border.
 void DrawScoreCard(Console& con);
 // Rewrites the 18 value cells of the current player from the score table.

@@ -23,6 +23,9 @@ struct Game {
     RecordFile* scores_file = nullptr;
     // The coach, when the program has installed one; H is an unknown key without it.
     TurnAdvisor* advisor = nullptr;
+    // The command bars name H as well: set when the program offers the coach
+    // (--coach, --computer); a plain game keeps its bars.
+    bool hint_on_bars = false;
     // Plays the last agent_seats players of every game instead of the keyboard;
     // a plain game has none.
     PlayerAgent* agent = nullptr;

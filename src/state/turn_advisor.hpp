@@ -5,20 +5,36 @@
 
 #include <functional>
 
+#include "console/keys.hpp"
+
 namespace quintok {
 
 struct Game;
+
+// The moment of a turn at which a phase waits for the player's key.
+struct TurnMoment {
+    // The box under the scoring phase's cursor; 0 between rolls.
+    int cursor = 0;
+    // Moves the scoring phase's cursor to a box.
+    std::function<void(int box)> move_cursor;
+    // Whether a key is a command of the phase other than H: one that changes
+    // something. Other keys are dropped by the phase.
+    std::function<bool(const Key&)> acts;
+};
 
 class TurnAdvisor {
   public:
     virtual ~TurnAdvisor() = default;
 
-    // H after the first or second roll: shows the best move until the next key,
-    // which it reads, and leaves the screen as it was.
-    virtual void HintBetweenRolls(Game& game) = 0;
-    // H in the scoring phase: calls move_cursor with the best box once it is known
-    // and shows the expected total until the next key, which it reads.
-    virtual void HintBeforeEntry(Game& game, const std::function<void(int box)>& move_cursor) = 0;
+    // H: shows the best move for the moment (in the scoring phase by moving the
+    // cursor to the best box) until the next key, and puts the screen back. Returns
+    // that key for the phase to act on as if no hint had been shown; empty when it
+    // was the hint's own (H again, or Esc).
+    virtual Key Hint(Game& game, const TurnMoment& moment) = 0;
+    // The phase's wait for a key. Meanwhile the advisor shows what has become
+    // ready: a hint asked for before it could be worked out, when nothing has
+    // changed since, and the cost of decisions made before its table was ready.
+    virtual Key WaitForKey(Game& game, const TurnMoment& moment) = 0;
     // R: the toggled dice are about to be rolled.
     virtual void RollChosen(Game& game) = 0;
     // Enter: the box is about to be written.

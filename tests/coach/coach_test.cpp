@@ -2,138 +2,221 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <optional>
+#include <vector>
 
-#include "coach/coach_review.hpp"
-#include "dice/die_faces.hpp"
-#include "game/game_flow.hpp"
-#include "phases/roll_phase.hpp"
-#include "phases/scoring_phase.hpp"
-#include "support/card_fixture.hpp"
-#include "support/scratch_directory.hpp"
-#include "support/table_sources.hpp"
+#include "coach/coach_fixture.hpp"
+#include "support/expected_scores.hpp"
 
 namespace quintok {
 namespace {
 
+using testing::AdviceText;
+using testing::Box;
+using testing::CoachFixture;
+using testing::Decimal;
+using testing::EndGameEnumeration;
 using testing::ExpectColours;
 using testing::ExpectText;
+using testing::MarkedDice;
 
 const std::string kBlankAdvice(25, ' ');
 
-struct CoachTest : testing::CardFixture {
-    // Every position here has at most three open boxes.
-    testing::InlineTableSource background{[] { return StrategyTable::Build(nullptr, 3); }};
-    std::unique_ptr<Coach> coach;
-    bool phase_returned = false;
+struct CoachTest : CoachFixture {};
 
-    CoachTest() { state.PlayerInitials[1] = "AB"; }
-
-    void Install(bool cost_feedback) {
-        background.Wait();
-        coach = InstallCoach(g.game, background, cost_feedback);
-    }
-    // Only these boxes open; the points on the card stand in Three of a Kind.
-    void OnlyOpen(std::initializer_list<int> boxes, int points) {
-        for (int s = 1; s <= 13; ++s) state.Score(s, 1) = 0;
-        for (int box : boxes) state.Score(box, 1) = EmptySlot;
-        state.Score(slot::kThreeOfAKind, 1) = points;
-        state.Score(slot::kLowerTotal, 1) = state.Score(slot::kTotalScore, 1) = points;
-    }
-    void Dice(int rolls_made, int a, int b, int c, int d, int e) {
-        state.RollCount = rolls_made;
-        SetDice(a, b, c, d, e);
-        for (int n = 1; n <= 5; ++n) DrawDie(g.con, n, state.Dice[n]);
-    }
-    // Runs a phase until the script is used up; true if it returned.
-    bool Run(void (*phase)(Game&)) {
-        return testing::ReturnsBeforeTheKeysRunOut([&] { phase(g.game); });
-    }
-    bool RollPhase() { return Run(RollPhaseCommands); }
-    bool Scoring() { return Run(ScoringPhase); }
-    // Presses H and, a second later, another key, then the keys after; returns the
-    // screen as it was shown while the hint waited for its key.
-    Screen ShownDuringHint(bool (CoachTest::*phase)(), std::string_view keys_after = "") {
-        std::optional<Screen> shown;
-        const double key_time = g.con.Now() + 1.0;
-        g.backend.on_present = [&](const Screen& presented, double time) {
-            if (time < key_time) shown = presented;
-        };
-        g.Keys("H");
-        g.backend.PushKey("x", 1.0);
-        g.Keys(keys_after);
-        phase_returned = (this->*phase)();
-        g.backend.on_present = nullptr;
-        return shown.value();
-    }
-};
-
-std::string Advice(const Screen& screen, int row) {
-    return screen.TextAt(row, 12, 25);
-}
-std::string Mark(const Screen& screen, int die) {
-    return screen.TextAt(4 * die - 1, 12, 6);
-}
-
-TEST_F(CoachTest, HintMarksTheDiceToRollAgainAndTheExpectedTotal) {
+// The words name the dice to keep and the marks those to roll; the average is
+// worked out by hand where that is short, and always by plain enumeration.
+TEST_F(CoachTest, HintNamesTheBestMoveAndTheAverageWithBestPlay) {
     struct Case {
         std::initializer_list<int> open;
         int rolls_made;
         DiceValues dice;
-        std::initializer_list<int> marked;
-        std::string headline;
-        std::string total;  // empty: not worked out by hand
+        int marked;
+        std::string best;
+        std::string average;  // empty: not worked out by hand
     };
     const Case cases[] = {
-        {{6, 13}, 1, {0, 6, 6, 2, 6, 6}, {3}, "Best: roll 1 die again", ""},
+        {{6, 13}, 1, {0, 6, 6, 2, 6, 6}, 0b00100, "Best: keep 6 6 6 6, roll 1 die", ""},
+        // Die 1's mark stands between the two lines of the move and the two of the average.
+        {{6, 13}, 1, {0, 2, 6, 6, 6, 6}, 0b00001, "Best: keep 6 6 6 6, roll 1 die", ""},
         // Chance alone, one roll left: keep 4 and up, a new die is worth 3.5: 15 + 7.
-        {{13}, 2, {0, 6, 1, 5, 2, 4}, {2, 4}, "Best: roll 2 dice again", "Expected total 62.0"},
+        {{13}, 2, {0, 6, 1, 5, 2, 4}, 0b01010, "Best: keep 6 5 4, roll 2 dice", "62.0"},
         // Five sixes in Chance: 30 and the Quintok bonus.
-        {{13}, 2, {0, 6, 6, 6, 6, 6}, {}, "Best: keep all", "Expected total 170.0"},
+        {{13},
+         2,
+         {0, 6, 6, 6, 6, 6},
+         0,
+         "Best: keep all, press R with no dice toggled and score",
+         "170.0"},
+        // Sixes alone with the bonus out of reach: nothing worth keeping.
+        {{6}, 1, {0, 1, 1, 2, 2, 3}, 0b11111, "Best: roll all 5 dice", ""},
+        {{1, slot::kLargeStraight},
+         1,
+         {0, 1, 2, 3, 4, 6},
+         0b10000,
+         "Best: keep 1 2 3 4, roll 1 die",
+         ""},
     };
     Install(false);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.headline);
+        SCOPED_TRACE(c.best);
         OnlyOpen(c.open, 40);
-        Dice(c.rolls_made, c.dice[1], c.dice[2], c.dice[3], c.dice[4], c.dice[5]);
+        Dice(c.rolls_made, c.dice);
+        int open = 0;
+        for (int box : c.open) open |= Box(box);
+        EndGameEnumeration enumeration(open, 0);
+        const double average = 40 + enumeration.BestRerollValue(c.dice, 3 - c.rolls_made);
+        if (!c.average.empty()) {
+            EXPECT_EQ(Decimal(average), c.average);
+        }
+        EXPECT_NEAR(enumeration.RerollValue(c.dice, c.marked, 3 - c.rolls_made), average - 40,
+                    1e-9);
         const Screen before = screen();
         const Screen shown = ShownDuringHint(&CoachTest::RollPhase);
-        for (int die = 1; die <= 5; ++die) {
-            const bool marked = std::find(c.marked.begin(), c.marked.end(), die) != c.marked.end();
-            EXPECT_EQ(Mark(shown, die), marked ? "◄ roll" : "      ") << "die " << die;
-            if (marked) ExpectColours(shown, 4 * die - 1, 12, kYellow, kBlue, 6);
+        EXPECT_EQ(MarkedDice(shown), c.marked);
+        for (int die = 1; die <= 5; ++die)
+            if ((c.marked >> (die - 1) & 1) != 0)
+                ExpectColours(shown, 4 * die - 1, 12, kYellow, kBlue, 6);
+        EXPECT_EQ(AdviceText(shown),
+                  c.best + " With best play you average " + Decimal(average) + " from here");
+        ExpectColours(shown, 1, 12, kLightCyan, kBlue, 25);
+        if (c.marked == 0b00001) {
+            EXPECT_EQ(shown.TextAt(3, 12, 25), "◄ roll                   ");
+            EXPECT_EQ(shown.TextAt(4, 12, 18), "With best play you");
         }
-        ExpectText(shown, 1, 12, c.headline);
-        if (!c.total.empty()) ExpectText(shown, 2, 12, c.total);
-        const std::string total = Advice(shown, 2);
-        EXPECT_TRUE(total.starts_with("Expected total ")) << total;
-        EXPECT_EQ(total.find('.'), total.find_last_not_of(' ') - 1) << "one decimal: " << total;
-        ExpectColours(shown, 2, 12, kLightCyan, kBlue, 25);
+        for (int row = 1; row <= 5; ++row)  // within the area, whatever the dice marked
+            EXPECT_EQ(shown.TextAt(row, 37, 1), before.TextAt(row, 37, 1));
         EXPECT_EQ(screen(), before);  // and the key took it all away
     }
 }
 
-TEST_F(CoachTest, TheNextKeyPutsTheScreenBackExactly) {
-    Install(true);
-    OnlyOpen({13}, 40);
-    Dice(1, 6, 1, 5, 2, 4);
-    g.con.SetColour(kLightRed, kBlue);
-    g.con.PrintAt(1, 12, kLightRed,
-                  "AB's roll: -4.0");  // a cost shown earlier stays under the hint
-    const Screen before = screen();
-    g.Keys("Hq");
-    EXPECT_FALSE(RollPhase());
-    EXPECT_EQ(screen(), before);
-    ASSERT_EQ(g.backend.tones.size(), 1u);
-    EXPECT_EQ(g.backend.tones[0].hertz, 500);
-    EXPECT_NEAR(g.backend.tones[0].seconds, 0.3 / 18.2, 1e-9);
-    EXPECT_EQ(state.Dice, (DiceValues{0, 6, 1, 5, 2, 4}));  // the key was the hint's, not a command
+TEST_F(CoachTest, HintInTheScoringPhaseNamesTheBoxWithItsPointsAndMovesTheCursorThere) {
+    Install(false);
+    OnlyOpen({1, slot::kLargeStraight}, 40);
+    Dice(3, {0, 1, 2, 3, 4, 5});
+    const int ones_row = state.CategoryRow[1];
+    const int straight_row = state.CategoryRow[slot::kLargeStraight];
+    const Screen shown = ShownDuringHint(&CoachTest::Scoring, "x", "\r");  // then Enter
+    ExpectColours(shown, ones_row, 60, kGreen, kLightGrey, 4);             // the cursor left Ones
+    ExpectColours(shown, straight_row, 60, kBrightWhite, kMagenta, 4);
+    EXPECT_EQ(shown.TextAt(straight_row, 60, 4), "  40");
+    EndGameEnumeration enumeration(Box(1) | Box(slot::kLargeStraight), 0);
+    const double straight = enumeration.EntryValue(state.Dice, slot::kLargeStraight);
+    EXPECT_GT(straight, enumeration.EntryValue(state.Dice, 1));
+    EXPECT_EQ(AdviceText(shown), "Best: Large Straight for 40 With best play you average " +
+                                     Decimal(40 + straight) + " from here");
+    // After the hint's key the advice is gone and Enter writes the box under the cursor.
+    EXPECT_TRUE(phase_returned);
+    EXPECT_EQ(state.Score(slot::kLargeStraight, 1), 40);
+    EXPECT_EQ(AdviceText(screen()), "");
+}
+
+TEST_F(CoachTest, HAgainOrEscOnlyClosesTheHintAndPutsTheScreenBackExactly) {
+    for (const Key& closing : {Key("H"), Key("h"), kEscKey}) {
+        SCOPED_TRACE(closing);
+        g.backend.tones.clear();
+        Install(true);
+        OnlyOpen({13}, 40);
+        Dice(1, {0, 6, 1, 5, 2, 4});
+        g.con.SetColour(kLightRed, kBlue);
+        g.con.PrintAt(1, 12, kLightRed,
+                      "AB's roll lost 4.0");  // a cost shown earlier stays under the hint
+        const Screen before = screen();
+        g.Keys("H");
+        g.Key(closing);
+        EXPECT_FALSE(RollPhase());
+        EXPECT_EQ(screen(), before);
+        ASSERT_EQ(g.backend.tones.size(), 1u);
+        EXPECT_EQ(g.backend.tones[0].hertz, 500);
+        EXPECT_NEAR(g.backend.tones[0].seconds, 0.3 / 18.2, 1e-9);
+        EXPECT_EQ(state.Dice, (DiceValues{0, 6, 1, 5, 2, 4}));
+    }
+}
+
+// The key that closes a hint is the phase's, as if no hint had been shown.
+TEST_F(CoachTest, TheKeyThatClosesAHintBetweenRollsActs) {
+    struct Case {
+        Key key;
+        bool returned;  // the phase ended: a roll
+        DiceValues dice;
+        int row;  // where the key's own screen shows, seen while it waits
+        int column;
+        std::string text;
+    };
+    const DiceValues dice{0, 6, 1, 5, 2, 4};
+    const std::string boss = "Press Esc key or F3 to terminate Surface Analysis";
+    const Case cases[] = {
+        {"1", false, {0, -6, 1, 5, 2, 4}, 0, 0, ""},
+        {"5", false, {0, 6, 1, 5, 2, -4}, 0, 0, ""},
+        {"r", true, dice, 1, 12, "AB's roll lost 4.0"},
+        {"b", false, dice, 25, 19, boss},
+        {"S", false, dice, 25, 1, "Press any key...."},
+        {"q", false, dice, 22, 5, "Quit / Restart / Continue?"},
+        {"x", false, dice, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Install(true);
+        OnlyOpen({13}, 40);
+        Dice(2, {0, -6, 1, 5, 2, 4});
+        Dice(2, dice);  // and the area blank again
+        testing::ClearAdvice(g.con);
+        const Screen before = screen();
+        std::vector<Screen> shown;
+        g.backend.on_present = [&](const Screen& s, double) { shown.push_back(s); };
+        g.Keys("H");
+        g.Key(c.key);
+        if (c.key == "b") g.Key(kEscKey);  // the boss screen's end
+        EXPECT_EQ(RollPhase(), c.returned);
+        g.backend.on_present = nullptr;
+        shown.push_back(screen());
+        EXPECT_EQ(state.Dice, c.dice);
+        EXPECT_EQ(MarkedDice(screen()), 0);
+        if (c.row != 0) {
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const Screen& s) {
+                return s.TextAt(c.row, c.column, testing::CharacterCount(c.text)) == c.text;
+            }));
+        }
+        if (c.key == "x" || c.key == "b") {
+            EXPECT_EQ(screen().cells, before.cells);
+        }
+        if (c.key == "1") {
+            ExpectColours(screen(), 3, 6, kBrightWhite, kBlack, 5);  // toggled
+        }
+    }
+}
+
+TEST_F(CoachTest, TheKeyThatClosesAHintInTheScoringPhaseActs) {
+    Install(false);
+    OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
+    Dice(3, {0, 1, 2, 3, 4, 5});
+    // Enter enters the box the hint put the cursor on.
+    g.Keys("H\r");
+    EXPECT_TRUE(Scoring());
+    EXPECT_EQ(state.Score(slot::kLargeStraight, 1), 40);
+    // Down moves on from there, to the next open box.
+    OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
+    g.Keys("H");
+    g.Key(kDownKey);
+    g.Keys("\r");
+    EXPECT_TRUE(Scoring());
+    EXPECT_EQ(state.Score(slot::kChance, 1), 15);
+    // B opens the boss screen at once; after it the cursor stays where the hint put it.
+    OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
+    bool boss_shown = false;
+    g.backend.on_present = [&](const Screen& s, double) {
+        boss_shown = boss_shown || s.TextAt(25, 19, 9) == "Press Esc";
+    };
+    g.Keys("Hb");
+    g.Key(kEscKey);
+    g.Keys("\r");
+    EXPECT_TRUE(Scoring());
+    EXPECT_TRUE(boss_shown);
+    EXPECT_EQ(state.Score(slot::kLargeStraight, 1), 40);
 }
 
 TEST_F(CoachTest, WithoutACoachHIsAnUnknownKey) {
     OnlyOpen({13}, 40);
-    Dice(1, 6, 1, 5, 2, 4);
+    Dice(1, {0, 6, 1, 5, 2, 4});
     const Screen before = screen();
     g.Keys("H");
     EXPECT_FALSE(RollPhase());
@@ -141,126 +224,105 @@ TEST_F(CoachTest, WithoutACoachHIsAnUnknownKey) {
     EXPECT_TRUE(g.backend.tones.empty());
 }
 
-TEST_F(CoachTest, HintInTheScoringPhaseMovesTheCursorToTheBestBox) {
-    Install(false);
-    OnlyOpen({1, slot::kLargeStraight}, 40);
-    Dice(3, 1, 2, 3, 4, 5);
-    const int ones_row = state.CategoryRow[1];
-    const int straight_row = state.CategoryRow[slot::kLargeStraight];
-    const Screen shown = ShownDuringHint(&CoachTest::Scoring, "\r");  // then Enter
-    ExpectColours(shown, ones_row, 60, kGreen, kLightGrey, 4);        // the cursor left Ones
-    ExpectColours(shown, straight_row, 60, kBrightWhite, kMagenta, 4);
-    EXPECT_EQ(shown.TextAt(straight_row, 60, 4), "  40");
-    ExpectText(shown, 1, 12, "Best: box at the cursor");
-    EXPECT_TRUE(Advice(shown, 2).starts_with("Expected total ")) << Advice(shown, 2);
-    // After the hint's key the advice is gone and Enter writes the box under the cursor.
-    EXPECT_TRUE(phase_returned);
-    EXPECT_EQ(state.Score(slot::kLargeStraight, 1), 40);
-    EXPECT_EQ(Advice(screen(), 1), kBlankAdvice);
-    EXPECT_EQ(Advice(screen(), 2), kBlankAdvice);
-}
+// "thinking..." until the table is ready at 2 s; the keys at 0.5 s and on.
+struct ThinkingTest : CoachFixture {
+    static constexpr double kReady = 2.0;
+    std::vector<std::pair<double, Screen>> shown;
 
-TEST_F(CoachTest, ThinkingUntilTheTableIsReadyWithoutHoldingUpTheKeys) {
-    {
-        testing::InlineTableSource not_ready([] { return StrategyTable::Build(nullptr, 1); },
-                                             /*held=*/true);
-        const auto thinking_coach = InstallCoach(g.game, not_ready, false);
+    ThinkingTest() {
+        Install(false, kReady);
         OnlyOpen({13}, 40);
-        Dice(1, 6, 1, 5, 2, 4);
-        const Screen before = screen();
-        std::vector<std::string> headlines;
-        g.backend.on_present = [&](const Screen& shown, double) {
-            headlines.push_back(shown.TextAt(1, 12, 11));
+        Dice(1, {0, 6, 1, 5, 2, 4});
+        g.backend.on_present = [this](const Screen& s, double time) {
+            shown.emplace_back(time, s);
         };
-        g.Keys("H");
-        g.backend.PushKey("x", 0.5);
-        EXPECT_FALSE(RollPhase());
-        EXPECT_TRUE(not_ready.Started());  // the first H starts the computation
-        EXPECT_NE(std::find(headlines.begin(), headlines.end(), "thinking..."), headlines.end());
-        EXPECT_EQ(screen(), before);
-        EXPECT_GE(g.con.Now(), 0.5);
     }
-    g.game.advisor = nullptr;
-}
-
-TEST_F(CoachTest, CostOfEachDecisionAgainstTheBestOne) {
-    Install(true);
-    OnlyOpen({13}, 40);
-    Dice(2, 6, 1, 5, 2, 4);
-    g.Keys("24R");  // rolls the 1 and the 2 again: best
-    EXPECT_TRUE(RollPhase());
-    ExpectText(screen(), 1, 12, "AB's roll: best");
-    ExpectColours(screen(), 1, 12, kLightGreen, kBlue, 25);
-    Dice(2, 6, 1, 5, 2, 4);
-    g.Keys("R");  // keeps 18 where rolling two dice again is worth 22
-    EXPECT_TRUE(RollPhase());
-    ExpectText(screen(), 1, 12, "AB's roll: -4.0");
-    ExpectColours(screen(), 1, 12, kLightRed, kBlue, 25);
-
-    OnlyOpen({1, slot::kLargeStraight}, 40);
-    Dice(3, 1, 2, 3, 4, 5);
-    g.Keys("\r");  // the cursor rests on Ones: 1 in place of the straight's 40
-    EXPECT_TRUE(Scoring());
-    EXPECT_TRUE(Advice(screen(), 1).starts_with("AB's entry: -")) << Advice(screen(), 1);
-    OnlyOpen({1, slot::kLargeStraight}, 40);
-    g.Keys("H\r\r");  // the hint's own key, then Enter on the box it chose
-    EXPECT_TRUE(Scoring());
-    ExpectText(screen(), 1, 12, "AB's entry: best");
-}
-
-TEST(CoachReviewTest, TotalsBestPlaySkillAndLuck) {
-    testing::HeadlessGame g;
-    g.Keys("x");
-    ShowCoachReview(g.con, {{"AB", 250, 284.06, -12.34}, {"CDE", 301, 284.06, -3.0}});
-    EXPECT_TRUE(g.backend.ScriptEmpty());  // waited for the key
-    const Screen& screen = g.screen();
-    ExpectText(screen, 3, 31, "The Coach's Review");
-    ExpectText(screen, 6, 12, "Player    Total     Best play     Skill       Luck");
-    // Luck is what is left of the total after best play and the decisions' cost.
-    ExpectText(screen, 8, 12, "AB        250       284.1         -12.3       -21.7");
-    ExpectText(screen, 10, 12, "CDE       301       284.1         -3.0        +19.9");
-    ExpectColours(screen, 8, 12, kBrightWhite, kBlue, 2);
-}
-
-TEST_F(CoachTest, TheReviewFollowsTheResultsOnlyWithCostFeedback) {
-    testing::ScratchDirectory directory;
-    for (const bool cost_feedback : {false, true}) {
-        SCOPED_TRACE(cost_feedback);
-        Install(cost_feedback);
-        state.ResetPlayers(1);
-        state.PlayerInitials[1] = "AB";
-        OnlyOpen({}, 40);
-        g.Keys("xx");  // past "Press any key" and past the results table
-        Run([](Game& game) { EndGame(game); });
-        EXPECT_EQ(screen().TextAt(3, 31, 18) == "The Coach's Review", cost_feedback);
+    // The last screen shown before the time.
+    const Screen& At(double time) const {
+        const Screen* last = nullptr;
+        for (const auto& [t, s] : shown)
+            if (t < time) last = &s;
+        return *last;
     }
-}
-
-// The computer's decisions are neither judged nor reviewed: only people are coached.
-struct SilentAgent : PlayerAgent {
-    Key NextRollKey(Game&) override { return "R"; }
-    Key NextScoringKey(Game&, int) override { return kEnterKey; }
-    double StepSeconds() const override { return 0.5; }
 };
 
-TEST_F(CoachTest, TheComputersMovesAreNeitherJudgedNorReviewed) {
-    testing::ScratchDirectory directory;
-    Install(true);
-    SilentAgent agent;
-    g.game.agent = &agent;
-    g.game.agent_seats = 1;
-    state.NumPlayers = state.CurrentPlayer = 1;
-    OnlyOpen({13}, 40);
-    state.PlayerInitials[1] = "CP1";
-    Dice(2, 6, 1, 5, 2, 4);
-    EXPECT_TRUE(RollPhase());  // the agent rolls none again: a cost for a person
-    EXPECT_EQ(Advice(screen(), 1), kBlankAdvice);
-    Dice(3, 6, 1, 5, 2, 4);
-    EXPECT_TRUE(Scoring());
-    EXPECT_EQ(Advice(screen(), 1), kBlankAdvice);
-    g.Keys("xx");
-    Run([](Game& game) { EndGame(game); });
-    EXPECT_NE(screen().TextAt(3, 31, 18), "The Coach's Review");
+TEST_F(ThinkingTest, KeysThatChangeNothingKeepItWaitingAndTheHintShowsWhenTheTableIsReady) {
+    g.Keys("H");
+    g.backend.PushKey("h", 0.5);  // H again
+    g.backend.PushKey("x", 0.5);  // a key the phase drops
+    g.backend.PushKey("x", 2.0);  // closes the hint, at 3 s
+    EXPECT_FALSE(RollPhase());
+    ExpectText(At(1.9), 1, 12, "thinking...");
+    ExpectColours(At(1.9), 1, 12, kLightCyan, kBlue, 11);
+    EXPECT_EQ(AdviceText(At(2.9)).substr(0, 27), "Best: keep 6 5, roll 3 dice");
+    EXPECT_EQ(MarkedDice(At(2.9)), 0b11010);
+    EXPECT_EQ(AdviceText(screen()), "");
+}
+
+TEST_F(ThinkingTest, BOpensTheBossScreenAtOnceAndTheHintFollowsWhenNothingChanged) {
+    g.Keys("H");
+    g.backend.PushKey("b", 0.5);
+    g.backend.PushKey(kEscKey, 0.5);  // the boss screen ends at 1 s
+    g.backend.PushKey("x", 2.0);      // closes the hint, at 3 s
+    EXPECT_FALSE(RollPhase());
+    ExpectText(At(0.9), 25, 19, "Press Esc key or F3 to terminate Surface Analysis");
+    EXPECT_EQ(AdviceText(At(1.9)), "");  // the play screen back, still waiting for the table
+    // The hint appears by itself as soon as the table is ready, without a poll's delay.
+    EXPECT_EQ(AdviceText(At(2.9)).substr(0, 27), "Best: keep 6 5, roll 3 dice");
+    const auto first_hint = std::find_if(shown.begin(), shown.end(), [](const auto& s) {
+        return AdviceText(s.second).starts_with("Best:");
+    });
+    ASSERT_NE(first_hint, shown.end());
+    EXPECT_EQ(first_hint->first, kReady);
+    EXPECT_EQ(AdviceText(screen()), "");
+}
+
+TEST_F(ThinkingTest, ACommandActsAtOnceAndAChangeDropsTheHint) {
+    g.Keys("H");
+    g.backend.PushKey("1", 0.5);  // toggles die 1: the moment has changed
+    g.backend.PushKey("x", 3.0);
+    EXPECT_FALSE(RollPhase());
+    EXPECT_EQ(state.Dice[1], -6);
+    EXPECT_EQ(AdviceText(At(0.9)), "");
+    EXPECT_EQ(AdviceText(At(3.4)), "");  // no hint once the table was ready
+    EXPECT_EQ(MarkedDice(At(3.4)), 0);
+}
+
+TEST_F(ThinkingTest, ATableThatNeverComesEndsTheThinkingAndSaysWhyAtOnce) {
+    Install(false, kReady, "out of memory");
+    g.Keys("H");
+    g.backend.PushKey("x", 3.0);
+    g.backend.PushKey("1", 0.0);  // the key after the message acts
+    EXPECT_FALSE(RollPhase());
+    ExpectText(At(1.9), 1, 12, "thinking...");
+    const auto first = std::find_if(shown.begin(), shown.end(), [](const auto& s) {
+        return AdviceText(s.second) == "the coach is not available: out of memory";
+    });
+    ASSERT_NE(first, shown.end());
+    EXPECT_EQ(first->first, kReady);
+    EXPECT_EQ(AdviceText(screen()), "");
+    EXPECT_EQ(state.Dice[1], -6);
+}
+
+TEST_F(ThinkingTest, EscGivesUpTheHint) {
+    g.Keys("H");
+    g.backend.PushKey(kEscKey, 0.5);
+    g.backend.PushKey("x", 3.0);
+    EXPECT_FALSE(RollPhase());
+    EXPECT_EQ(AdviceText(At(0.9)), "");
+    EXPECT_EQ(AdviceText(At(3.4)), "");
+    EXPECT_EQ(state.Dice, (DiceValues{0, 6, 1, 5, 2, 4}));
+}
+
+TEST_F(ThinkingTest, BOverThinkingInTheScoringPhaseToo) {
+    Dice(3, {0, 6, 1, 5, 2, 4});
+    g.Keys("H");
+    g.backend.PushKey("B", 0.5);
+    g.backend.PushKey(kEscKey, 0.5);
+    EXPECT_FALSE(Scoring());
+    ExpectText(At(0.9), 25, 19, "Press Esc key or F3 to terminate Surface Analysis");
+    EXPECT_EQ(AdviceText(At(1.9)), "");
+    EXPECT_EQ(AdviceText(screen()).substr(0, 16), "Best: Chance for");
 }
 
 }  // namespace

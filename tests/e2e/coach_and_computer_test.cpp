@@ -6,7 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "e2e/coach_screen.hpp"
 #include "e2e/quintok_in_tmux.hpp"
+#include "support/end_game_enumeration.hpp"
+#include "support/expected_scores.hpp"
 
 namespace quintok::e2e {
 namespace {
@@ -14,14 +17,24 @@ namespace {
 TEST_F(QuintokInTmux, HintShowsTheBestMoveInBothPhasesAndGoesWithTheNextKey) {
     StartOnePlayerGame();
     const TerminalScreen before = tmux->Capture();
+    EXPECT_EQ(before.TextAt(24, 1, 20), "Quit Game           ");  // a plain game's bar
     tmux->Type("h");  // the first H starts the table: "thinking..." until it is ready
-    ASSERT_TRUE(tmux->WaitForText(2, 12, "Expected total ", 10s));
+    ASSERT_TRUE(tmux->WaitFor(
+        [](const TerminalScreen& t) { return AdviceText(t).ends_with(" from here"); }, 10s));
     TerminalScreen s = tmux->Capture();
-    EXPECT_EQ(s.TextAt(1, 12, 6), "Best: ");
+    // The marks are the dice the words do not keep.
+    const DiceValues dice = DiceOnScreen(s);
+    const std::string advice = AdviceText(s);
+    EXPECT_TRUE(
+        advice.starts_with(RerollHeadline(dice, MarkedDice(s)) + " With best play you average "))
+        << advice;
     constexpr int kLightCyan = 87;
-    ExpectColours(s, 2, 12, kLightCyan, kBlue, 15);
+    ExpectColours(s, 1, 12, kLightCyan, kBlue, 6);
+    for (int die = 1; die <= 5; ++die)
+        if ((MarkedDice(s) >> (die - 1) & 1) != 0)
+            ExpectColours(s, 4 * die - 1, 12, kYellow, kBlue, 6);
     tmux->Type("x");
-    ASSERT_TRUE(tmux->WaitForText(2, 12, std::string(25, ' ')));
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return AdviceText(t).empty(); }));
     s = tmux->Capture();
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Row(row), before.Row(row)) << "row " << row;
     tmux->Type("r");
@@ -29,38 +42,123 @@ TEST_F(QuintokInTmux, HintShowsTheBestMoveInBothPhasesAndGoesWithTheNextKey) {
     tmux->Type("r");
     ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score"));
     tmux->Type("H");
-    ASSERT_TRUE(tmux->WaitForText(1, 12, "Best: box at the cursor"));
+    ASSERT_TRUE(
+        tmux->WaitFor([](const TerminalScreen& t) { return AdviceText(t).starts_with("Best: "); }));
+    s = tmux->Capture();
+    // "Best: Fours for 12": the box under the cursor, with the points the dice make
+    // there; with nothing on the card the average is at least those points.
+    const std::string entry = AdviceText(s);
+    const std::size_t for_at = entry.find(" for ");
+    const std::size_t with_at = entry.find(" With best play you average ");
+    ASSERT_NE(for_at, std::string::npos) << entry;
+    ASSERT_NE(with_at, std::string::npos) << entry;
+    const int box = BoxNamed(entry.substr(6, for_at - 6));
+    ASSERT_NE(box, 0) << entry;
+    const int points = std::stoi(entry.substr(for_at + 5, with_at - for_at - 5));
+    EXPECT_EQ(points, testing::ExpectedScore(box, DiceOnScreen(s)));
+    const int row = testing::kSlotRow[box];
+    ExpectColours(s, row, 60, kWhite, kMagenta, 4);
+    EXPECT_EQ(std::stoi(s.TextAt(row, 60, 4) == "    " ? "0" : s.TextAt(row, 60, 4)), points);
+    EXPECT_GE(std::stod(entry.substr(with_at + 28)), points) << entry;
     tmux->Type("x");
-    ASSERT_TRUE(tmux->WaitForText(1, 12, std::string(25, ' ')));
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return AdviceText(t).empty(); }));
     tmux->Press("Enter");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    EXPECT_EQ(std::stoi(tmux->Capture().TextAt(row, 60, 4)),
+              points);  // entered where the hint said
 }
 
+// Every decision keeps all the dice and enters the first open box: the cost lines
+// say what that lost and name a best choice that the dice allow; in the last two
+// rounds the figures are checked against a plain enumeration.
 TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
     StartOnePlayerGame(" --coach");
     tmux->Type("h");  // the table was started with the program; the hint shows it ready
-    ASSERT_TRUE(tmux->WaitForText(2, 12, "Expected total ", 10s));
+    ASSERT_TRUE(tmux->WaitFor(
+        [](const TerminalScreen& t) { return AdviceText(t).ends_with(" from here"); }, 10s));
     tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return AdviceText(t).empty(); }));
+    double lost_known = 0.0;  // what the enumeration finds lost in the last rounds
     for (int turn = 1; turn <= 13; ++turn) {
-        tmux->Type("r");
-        ASSERT_TRUE(tmux->WaitForText(1, 12, "AB's roll: ")) << turn;
-        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #2")) << turn;
-        tmux->Type("r");
-        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
+        SCOPED_TRACE(turn);
+        for (int roll = 1; roll <= 2; ++roll) {
+            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #" + std::to_string(roll)));
+            const TerminalScreen s = tmux->Capture();
+            const DiceValues dice = DiceOnScreen(s);
+            tmux->Type("r");
+            ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
+                return t.TextAt(24, 21, 7) != "Roll #" + std::to_string(roll) &&
+                       AdviceText(t).starts_with("AB's roll");
+            }));
+            const std::string line = AdviceText(tmux->Capture());
+            if (line == "AB's roll: best" || line.starts_with("AB's roll: nearly best (-0.0")) {
+                if (turn < 12) continue;
+            } else {
+                const std::size_t at = line.find(" points on average (best: ");
+                ASSERT_TRUE(line.starts_with("AB's roll lost ") && at != std::string::npos &&
+                            line.ends_with(")"))
+                    << line;
+                const int best_reroll =
+                    RerollOfWords(dice, line.substr(at + 26, line.size() - at - 27));
+                EXPECT_GT(best_reroll, 0)
+                    << line;  // some dice to roll again, and dice that are there
+                if (turn < 12) continue;
+                const CardOnScreen card = CardOf(s);
+                testing::EndGameEnumeration enumeration(card.open, card.upper);
+                const double best = enumeration.BestRerollValue(dice, 3 - roll);
+                const double lost = best - enumeration.RerollValue(dice, 0, 3 - roll);
+                EXPECT_TRUE(SameToOneDecimal(line.substr(15, at - 15), lost))
+                    << line << " against " << lost;
+                EXPECT_NEAR(enumeration.RerollValue(dice, best_reroll, 3 - roll), best, 1e-9)
+                    << line;
+                lost_known += lost;
+                continue;
+            }
+            // Keeping all was best or nearly: the enumeration agrees.
+            const CardOnScreen card = CardOf(s);
+            testing::EndGameEnumeration enumeration(card.open, card.upper);
+            EXPECT_LT(enumeration.BestRerollValue(dice, 3 - roll) -
+                          enumeration.RerollValue(dice, 0, 3 - roll),
+                      0.05);
+        }
+        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score"));
+        const TerminalScreen s = tmux->Capture();
         tmux->Press("Enter");
-        ASSERT_TRUE(tmux->WaitForText(1, 12, "AB's entry: ")) << turn;
+        ASSERT_TRUE(tmux->WaitFor(
+            [](const TerminalScreen& t) { return AdviceText(t).starts_with("AB's entry"); }));
+        const std::string line = AdviceText(tmux->Capture());
+        if (turn == 12) {
+            const DiceValues dice = DiceOnScreen(s);
+            const CardOnScreen card = CardOf(s);
+            testing::EndGameEnumeration enumeration(card.open, card.upper);
+            int first = 1;
+            while ((card.open >> (first - 1) & 1) == 0) ++first;
+            const double lost =
+                enumeration.BestEntryValue(dice) - enumeration.EntryValue(dice, first);
+            if (lost >= 0.05) {
+                EXPECT_TRUE(line.starts_with("AB's entry lost ")) << line;
+                EXPECT_TRUE(SameToOneDecimal(line.substr(16, line.find(" points") - 16), lost))
+                    << line;
+                lost_known += lost;
+            }
+        }
         if (turn < 13) {
-            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
+            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
         }
     }
     ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    const int total = CardOf(tmux->Capture()).total;
     tmux->Type("x");
     ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));
     tmux->Type("x");
-    ASSERT_TRUE(tmux->WaitForText(3, 31, "The Coach's Review"));
+    ASSERT_TRUE(tmux->WaitForText(1, 31, "The Coach's Review"));
     const TerminalScreen s = tmux->Capture();
-    EXPECT_EQ(s.TextAt(8, 12, 2), "AB");
-    EXPECT_NE(s.TextAt(8, 46, 1), " ");  // the skill figure
+    EXPECT_EQ(s.TextAt(4, 3, 2), "AB");
+    EXPECT_EQ(std::stoi(s.TextAt(4, 11, 5)), total);
+    const double lost = std::stod(s.TextAt(4, 31, 24));
+    EXPECT_GE(lost + 0.1, lost_known);
+    EXPECT_NEAR(std::stod(s.TextAt(4, 58, 16)), total - std::stod(s.TextAt(4, 19, 9)) + lost, 0.11);
+    for (int row = 13; row <= 15; ++row) EXPECT_NE(s.TextAt(row, 27, 4), "    ") << s.Row(row);
     tmux->Type("x");
     ASSERT_TRUE(tmux->WaitForText(1, 33, "Top 100 Scores"));
     tmux->Type("n");
@@ -83,6 +181,7 @@ TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
     tmux->Type("1");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
     EXPECT_EQ(tmux->Capture().TextAt(2, 61, 3), "CP1");
+    EXPECT_EQ(tmux->Capture().TextAt(24, 12, 4), "Hint");  // --computer offers the coach too
     // Its moves show: a die toggled for the next roll (black), the cursor on its
     // column (magenta).
     for (auto [column, colour] : {std::pair{6, kBlack}, {61, kMagenta}}) {

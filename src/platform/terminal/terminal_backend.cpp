@@ -113,16 +113,19 @@ void TerminalBackend::WaitForInput(std::optional<double> deadline, std::deque<Ke
         ReadInput();
         if (Deliver(keys)) return;
         if (deadline && Now() >= *deadline) return;
-        Sleep(deadline);
+        if (Sleep(deadline)) return;
     }
 }
 
-void TerminalBackend::Sleep(std::optional<double> deadline) {
+bool TerminalBackend::Sleep(std::optional<double> deadline) {
     const std::optional<double> wake = Earlier(deadline, decoder_.Deadline());
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.Signals().WakeFd(), POLLIN, 0}};
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
+                     {session_.Signals().WakeFd(), POLLIN, 0},
+                     {wake_.ReadFd(), POLLIN, 0}};
     const std::optional<double> left = wake ? std::optional(*wake - Now()) : std::nullopt;
-    const int ready = poll(fds, 2, TimeoutMilliseconds(left));
+    const int ready = poll(fds, 3, TimeoutMilliseconds(left));
     if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
+    return ready > 0 && (fds[2].revents & POLLIN) != 0 && wake_.Drain();
 }
 
 double TerminalBackend::Now() {

@@ -11,6 +11,7 @@
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/terminal_painter.hpp"
 #include "platform/terminal/terminal_session.hpp"
+#include "platform/terminal/wake_pipe.hpp"
 
 namespace quintok {
 
@@ -28,6 +29,7 @@ class TerminalBackend : public Backend {
     double SecondsSinceMidnight() override;
     void Beep() override;
     void StartTone(double hertz, double seconds) override;
+    void Wake() override { wake_.Notify(); }
 
   private:
     // Acts on the signals that arrived: ends, stops, repaints.
@@ -37,14 +39,16 @@ class TerminalBackend : public Backend {
     // Hands the decoded keys to the game, unless the window is too small to play in
     // (then they wait for it); either way no more than the key queue's bound.
     bool Deliver(std::deque<Key>& keys);
-    // Sleeps in poll() until input, a signal, the deadline or the decoder's timeout.
-    void Sleep(std::optional<double> deadline);
+    // Sleeps in poll() until input, a signal, a wake, the deadline or the decoder's
+    // timeout; true when woken.
+    bool Sleep(std::optional<double> deadline);
     void Repaint();
 
     std::unique_ptr<ToneSink> tones_;
     terminal::TerminalSession session_;
     terminal::TerminalPainter painter_;
     terminal::KeyDecoder decoder_;
+    terminal::WakePipe wake_;
     std::deque<Key> decoded_;
     std::optional<Screen> latest_;  // the model last given, for repaints
 };

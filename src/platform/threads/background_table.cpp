@@ -13,12 +13,16 @@ constexpr std::string_view kNoThread = "out of threads";
 
 }  // namespace
 
-BackgroundStrategyTable::BackgroundStrategyTable()
+BackgroundStrategyTable::BackgroundStrategyTable(std::function<void()> when_done)
     : BackgroundStrategyTable(
-          [](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop); }) {}
+          [](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop); }, StartThread,
+          std::move(when_done)) {}
 
-BackgroundStrategyTable::BackgroundStrategyTable(Builder builder, ThreadStarter starter)
-    : builder_(std::move(builder)), starter_(std::move(starter)) {}
+BackgroundStrategyTable::BackgroundStrategyTable(Builder builder, ThreadStarter starter,
+                                                 std::function<void()> when_done)
+    : builder_(std::move(builder)),
+      starter_(std::move(starter)),
+      when_done_(std::move(when_done)) {}
 
 BackgroundStrategyTable::~BackgroundStrategyTable() {
     stop_.store(true);
@@ -37,6 +41,7 @@ void BackgroundStrategyTable::Build() {
         failure_ = kNoThread;
     }
     done_.store(true, std::memory_order_release);
+    if (when_done_) when_done_();
 }
 
 void BackgroundStrategyTable::Start() {

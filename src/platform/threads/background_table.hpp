@@ -20,10 +20,13 @@ class BackgroundStrategyTable : public StrategyTableSource {
     // Starts a thread running the work; throws std::system_error as std::thread does.
     using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 
-    BackgroundStrategyTable();
+    // when_done runs on the table's thread once the computation has ended, ready or
+    // failed, so that the screen can wake to show what waited for the table.
+    explicit BackgroundStrategyTable(std::function<void()> when_done = {});
     // Tests hand in a builder that waits until they let it finish, or fails, and a
     // starter that cannot start a thread.
-    explicit BackgroundStrategyTable(Builder builder, ThreadStarter starter = StartThread);
+    explicit BackgroundStrategyTable(Builder builder, ThreadStarter starter = StartThread,
+                                     std::function<void()> when_done = {});
     // Stops a computation still running and waits for its thread.
     ~BackgroundStrategyTable() override;
     BackgroundStrategyTable(const BackgroundStrategyTable&) = delete;
@@ -48,6 +51,7 @@ class BackgroundStrategyTable : public StrategyTableSource {
 
     Builder builder_;
     ThreadStarter starter_;
+    std::function<void()> when_done_;
     std::unique_ptr<StrategyTable> table_;
     std::optional<std::string_view> failure_;  // written before done_
     bool started_ = false;

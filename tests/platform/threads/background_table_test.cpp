@@ -48,6 +48,25 @@ TEST(BackgroundStrategyTableTest, NothingRunsUntilStartedAndNothingIsReadyUntilB
     EXPECT_EQ(gate.runs, 1);
 }
 
+// The screen is woken from the table's thread once the table can be had.
+TEST(BackgroundStrategyTableTest, WhenDoneRunsOnceTheTableIsReady) {
+    GatedBuilder gate;
+    std::atomic<int> calls{0};
+    std::atomic<bool> ready_when_called{false};
+    BackgroundStrategyTable* source = nullptr;
+    BackgroundStrategyTable background(gate.Builder(), BackgroundStrategyTable::StartThread, [&] {
+        ready_when_called.store(source->TryGet() != nullptr);
+        ++calls;
+    });
+    source = &background;
+    background.Start();
+    EXPECT_EQ(calls.load(), 0);
+    gate.Open();
+    background.Wait();
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_TRUE(ready_when_called.load());
+}
+
 TEST(BackgroundStrategyTableTest, ThrowingAwayAComputationStopsIt) {
     bool built = true;
     {

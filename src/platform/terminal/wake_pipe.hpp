@@ -1,0 +1,26 @@
+#pragma once
+// A pipe that another thread writes a byte to, so that a poll() of the game's
+// thread wakes at once: how the terminal learns that the strategy table is done.
+
+namespace quintok::terminal {
+
+class WakePipe {
+  public:
+    WakePipe();
+    ~WakePipe();
+    WakePipe(const WakePipe&) = delete;
+    WakePipe& operator=(const WakePipe&) = delete;
+
+    // Safe from any thread; a full pipe is awake already.
+    void Notify();
+    // Readable from a Notify until the next Drain.
+    int ReadFd() const { return read_fd_; }
+    // Empties the pipe; true when it held anything.
+    bool Drain();
+
+  private:
+    int read_fd_ = -1;
+    int write_fd_ = -1;
+};
+
+}  // namespace quintok::terminal

@@ -1,0 +1,275 @@
+// The coach in a real terminal: the key after a hint acts, every cost line names
+// the best choice, and the review lists the costliest decisions. The numbers are
+// checked against a plain enumeration of the last rounds, written apart from the
+// game (support/end_game_enumeration.hpp); the earlier rounds follow the hints.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e/coach_screen.hpp"
+#include "e2e/quintok_in_tmux.hpp"
+#include "support/end_game_enumeration.hpp"
+#include "support/expected_scores.hpp"
+
+namespace quintok::e2e {
+namespace {
+
+using testing::EndGameEnumeration;
+
+constexpr int kLightCyan = 87;
+
+struct CoachInTmux : QuintokInTmux {
+    // Presses H and waits for the hint (after "thinking..." if the table is not ready).
+    TerminalScreen Hint() {
+        tmux->Type("h");
+        EXPECT_TRUE(tmux->WaitFor(
+            [](const TerminalScreen& s) { return AdviceText(s).starts_with("Best: "); }, 10s));
+        return tmux->Capture();
+    }
+    bool AdviceBecomes(const std::string& text) {
+        return tmux->WaitFor([&](const TerminalScreen& s) { return AdviceText(s) == text; });
+    }
+    bool AdviceStartsWith(const std::string& text) {
+        return tmux->WaitFor(
+            [&](const TerminalScreen& s) { return AdviceText(s).starts_with(text); });
+    }
+    // Types the digits of the dice in reroll.
+    void Toggle(int reroll) {
+        for (int die = 1; die <= 5; ++die)
+            if ((reroll >> (die - 1) & 1) != 0) tmux->Type(std::to_string(die));
+    }
+};
+
+// "With best play you average 281.0 from here" at the end of a hint: the number.
+std::string AverageOf(const std::string& advice) {
+    const std::string before = "With best play you average ";
+    const std::size_t at = advice.find(before);
+    if (at == std::string::npos || !advice.ends_with(" from here")) return "";
+    return advice.substr(at + before.size(), advice.size() - 10 - at - before.size());
+}
+
+// "Best: Fours for 12 With best play ...": the box and its points.
+std::pair<int, int> BestEntryOf(const std::string& advice) {
+    const std::size_t for_at = advice.find(" for ");
+    const std::size_t with_at = advice.find(" With best play");
+    if (!advice.starts_with("Best: ") || for_at == std::string::npos ||
+        with_at == std::string::npos)
+        return {0, -1};
+    return {BoxNamed(advice.substr(6, for_at - 6)),
+            std::stoi(advice.substr(for_at + 5, with_at - for_at - 5))};
+}
+
+TEST_F(CoachInTmux, TheKeyAfterAHintActs) {
+    StartOnePlayerGame(" --coach");
+    TerminalScreen s = tmux->Capture();
+    // With --coach the bars name H, in cells the plain bar leaves blank.
+    EXPECT_EQ(s.TextAt(24, 1, 28), "Quit Game  Hint     Roll #1 ");
+    ExpectColours(s, 24, 12, kYellow, kBlue);
+    ExpectColours(s, 24, 13, kWhite, kBlue, 3);
+
+    s = Hint();
+    const DiceValues dice = DiceOnScreen(s);
+    EXPECT_TRUE(AdviceText(s).starts_with(RerollHeadline(dice, MarkedDice(s)))) << AdviceText(s);
+    ExpectColours(s, 1, 12, kLightCyan, kBlue, 6);
+    // 1 closes the hint and toggles die 1; again after another hint, it holds it.
+    tmux->Type("1");
+    ASSERT_TRUE(tmux->WaitFor(
+        [](const TerminalScreen& t) { return DieToggled(t, 1) && AdviceText(t).empty(); }));
+    Hint();
+    tmux->Type("1");
+    ASSERT_TRUE(tmux->WaitFor(
+        [](const TerminalScreen& t) { return !DieToggled(t, 1) && AdviceText(t).empty(); }));
+    // B opens the boss screen at once, and Esc brings back the play screen without the hint.
+    const TerminalScreen before = tmux->Capture();
+    Hint();
+    tmux->Type("b");
+    ASSERT_TRUE(tmux->WaitForText(25, 19, "Press Esc key or F3 to terminate Surface Analysis"));
+    tmux->Press("Escape");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
+    s = tmux->Capture();
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Row(row), before.Row(row)) << "row " << row;
+    // R rolls, and the roll's cost line follows.
+    Hint();
+    tmux->Type("r");
+    ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #2"));
+    ASSERT_TRUE(AdviceStartsWith("AB's roll"));
+    tmux->Type("r");
+    ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score"));
+    // Enter enters the box that the hint named, with the points it said.
+    s = Hint();
+    const auto [box, points] = BestEntryOf(AdviceText(s));
+    ASSERT_NE(box, 0) << AdviceText(s);
+    EXPECT_EQ(points, testing::ExpectedScore(box, DiceOnScreen(s)));
+    const int row = testing::kSlotRow[box];
+    ExpectColours(s, row, 60, kWhite, kMagenta, 4);  // the cursor moved to it
+    tmux->Press("Enter");
+    ASSERT_TRUE(AdviceBecomes("AB's entry: best"));
+    const std::string cell =
+        std::string(4 - std::to_string(points).size(), ' ') + std::to_string(points);
+    EXPECT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
+        return t.TextAt(row, 60, 4) == cell && t.At(row, 60).background == kLightGrey;
+    }));
+    tmux->Type("q");
+    ASSERT_TRUE(tmux->WaitForText(22, 5, "Quit / Restart / Continue?"));
+    tmux->Type("q");
+    ExpectModesRestored("0");
+}
+
+// One decision the test made on purpose, as the review is to list it.
+struct Mistake {
+    int round;
+    int roll;
+    std::string dice;
+    std::string done;
+    std::string best;
+    double lost;
+};
+
+// Rounds 1 to 11 follow the hints, so that their decisions cost nothing; in rounds
+// 12 and 13 every decision is the costliest one there is, and the hints, the cost
+// lines and the review are checked against the enumeration.
+TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions) {
+    StartOnePlayerGame(" --coach");
+    std::vector<Mistake> mistakes;
+    int total = 0;
+    for (int round = 1; round <= 13; ++round) {
+        SCOPED_TRACE(round);
+        const bool by_hand = round >= 12;
+        for (int roll = 1; roll <= 2; ++roll) {
+            SCOPED_TRACE(roll);
+            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #" + std::to_string(roll)));
+            const TerminalScreen before = tmux->Capture();
+            const DiceValues dice = DiceOnScreen(before);
+            const TerminalScreen s = Hint();
+            const int marked = MarkedDice(s);
+            const std::string advice = AdviceText(s);
+            EXPECT_TRUE(advice.starts_with(RerollHeadline(dice, marked) + " With best play"))
+                << advice;
+            if (!by_hand) {
+                Toggle(marked);  // the first digit closes the hint, and every one toggles
+                tmux->Type("r");
+                ASSERT_TRUE(AdviceBecomes("AB's roll: best"));
+                continue;
+            }
+            const CardOnScreen card = CardOf(s);
+            EndGameEnumeration enumeration(card.open, card.upper);
+            const int rolls_left = 3 - roll;
+            const double best = enumeration.BestRerollValue(dice, rolls_left);
+            EXPECT_NEAR(enumeration.RerollValue(dice, marked, rolls_left), best, 1e-9);
+            EXPECT_TRUE(SameToOneDecimal(AverageOf(advice), card.total + best)) << advice;
+            tmux->Press("Escape");  // only closes it
+            ASSERT_TRUE(AdviceBecomes(AdviceText(before)));
+            int worst = 0;
+            for (int reroll = 1; reroll < 32; ++reroll)
+                if (enumeration.RerollValue(dice, reroll, rolls_left) <
+                    enumeration.RerollValue(dice, worst, rolls_left))
+                    worst = reroll;
+            const double lost = best - enumeration.RerollValue(dice, worst, rolls_left);
+            Toggle(worst);
+            tmux->Type("r");
+            ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
+                return t.TextAt(24, 21, 7) != "Roll #" + std::to_string(roll) &&
+                       AdviceText(t).starts_with("AB's roll");
+            }));
+            const std::string line = AdviceText(tmux->Capture());
+            const std::string lost_words = "AB's roll lost ";
+            ASSERT_TRUE(line.starts_with(lost_words)) << line;
+            const std::size_t number_end = line.find(" points on average (best: ");
+            ASSERT_NE(number_end, std::string::npos) << line;
+            EXPECT_TRUE(SameToOneDecimal(
+                line.substr(lost_words.size(), number_end - lost_words.size()), lost))
+                << line << " against " << lost;
+            const std::string best_words =
+                line.substr(number_end + 26, line.size() - number_end - 27);
+            const int best_reroll = RerollOfWords(dice, best_words);
+            ASSERT_GE(best_reroll, 0) << line;
+            EXPECT_NEAR(enumeration.RerollValue(dice, best_reroll, rolls_left), best, 1e-9) << line;
+            mistakes.push_back(
+                {round, roll, KeptFaces(dice, 0), RerollWords(dice, worst), best_words, lost});
+        }
+        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score"));
+        const TerminalScreen before = tmux->Capture();
+        const DiceValues dice = DiceOnScreen(before);
+        const TerminalScreen s = Hint();
+        const auto [box, points] = BestEntryOf(AdviceText(s));
+        ASSERT_NE(box, 0) << AdviceText(s);
+        EXPECT_EQ(points, testing::ExpectedScore(box, dice));
+        if (!by_hand) {
+            tmux->Press("Enter");
+            ASSERT_TRUE(AdviceBecomes("AB's entry: best"));
+            tmux->Type("x");  // ends the second's pause after the entry; the roll phase drops it
+            continue;
+        }
+        const CardOnScreen card = CardOf(s);
+        EndGameEnumeration enumeration(card.open, card.upper);
+        const double best = enumeration.BestEntryValue(dice);
+        EXPECT_NEAR(enumeration.EntryValue(dice, box), best, 1e-9);
+        EXPECT_TRUE(SameToOneDecimal(AverageOf(AdviceText(s)), card.total + best)) << AdviceText(s);
+        tmux->Press("Escape");
+        ASSERT_TRUE(AdviceBecomes(AdviceText(before)));
+        // The other open box, if there is one, is the worse one or as good.
+        int other = box;
+        for (int b = 1; b <= 13; ++b)
+            if ((card.open >> (b - 1) & 1) != 0 && b != box) other = b;
+        const double lost = best - enumeration.EntryValue(dice, other);
+        if (other != box) tmux->Press("Down");
+        tmux->Press("Enter");
+        ASSERT_TRUE(AdviceStartsWith("AB's entry"));
+        const std::string line = AdviceText(tmux->Capture());
+        if (lost < 0.05) {
+            EXPECT_TRUE(line == "AB's entry: best" || line.starts_with("AB's entry: nearly best"))
+                << line;
+            continue;
+        }
+        const std::string best_words =
+            std::string(kBoxNames[box]) + " for " + std::to_string(points);
+        EXPECT_TRUE(line.starts_with("AB's entry lost ")) << line;
+        EXPECT_TRUE(line.ends_with(" points on average (best: " + best_words + ")")) << line;
+        EXPECT_TRUE(SameToOneDecimal(line.substr(16, line.find(" points") - 16), lost)) << line;
+        mistakes.push_back({round, 3, KeptFaces(dice, 0),
+                            std::string(kBoxNames[other]) + " for " +
+                                std::to_string(testing::ExpectedScore(other, dice)),
+                            best_words, lost});
+    }
+    ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    total = CardOf(tmux->Capture()).total;
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 31, "The Coach's Review"));
+    const TerminalScreen s = tmux->Capture();
+    EXPECT_EQ(s.TextAt(4, 3, 2), "AB");
+    EXPECT_EQ(std::stoi(s.TextAt(4, 11, 5)), total);
+    double lost = 0.0;
+    for (const Mistake& mistake : mistakes) lost += mistake.lost;
+    EXPECT_TRUE(SameToOneDecimal(s.TextAt(4, 31, 24), lost)) << s.Row(4);
+    const double best_play = std::stod(s.TextAt(4, 19, 9));
+    EXPECT_NEAR(best_play, 284.05, 1.0);  // the empty card's value, as simulated play finds it
+    // Luck is the rest: to the rounding of best play and of the figure itself.
+    EXPECT_NEAR(std::stod(s.TextAt(4, 58, 16)), total - best_play + lost, 0.11) << s.Row(4);
+    std::stable_sort(mistakes.begin(), mistakes.end(),
+                     [](const Mistake& a, const Mistake& b) { return a.lost > b.lost; });
+    ASSERT_GE(mistakes.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Mistake& m = mistakes[i];
+        const int row = 13 + i;
+        EXPECT_EQ(s.TextAt(row, 2, 2), i == 0 ? "AB" : "  ");
+        EXPECT_EQ(std::stoi(s.TextAt(row, 6, 5)), m.round);
+        EXPECT_EQ(std::stoi(s.TextAt(row, 12, 4)), m.roll);
+        EXPECT_EQ(s.TextAt(row, 17, 9), m.dice);
+        EXPECT_EQ(s.TextAt(row, 27, 22), m.done + std::string(22 - m.done.size(), ' '));
+        EXPECT_EQ(s.TextAt(row, 50, 22), m.best + std::string(22 - m.best.size(), ' '));
+        EXPECT_TRUE(SameToOneDecimal(s.TextAt(row, 74, 5), m.lost)) << s.Row(row);
+    }
+    tmux->Type("x");
+    ASSERT_TRUE(tmux->WaitForText(1, 33, "Top 100 Scores"));
+    tmux->Type("n");
+    ExpectModesRestored("0");
+}
+
+}  // namespace
+}  // namespace quintok::e2e
