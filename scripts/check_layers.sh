@@ -1,44 +1,189 @@
 #!/usr/bin/env bash
-# Every include points down: a file may include headers of its own floor or of the
-# floors below it, never above. Floors, from the bottom: the console, the game
-# state, the rules and screens, the phases of a turn, the strategy engine with what
-# draws its advice and the computer players, the game flow, the platform's backends,
-# and the program's entry in app/.
-# Usage: scripts/check_layers.sh (exits 1 and names every upward include)
+# Every include points down. Floors of src/, from the bottom:
+#   0 console   1 state   2 dice, scoring, highscores, screens   3 phases
+#   4 strategy  5 coach, opponents   6 game   7 platform/<backend>   8 app
+# A folder may include its own headers and those of lower floors, never a folder of
+# its own floor or above: the folders of one floor do not know each other. The
+# coach and the computer players stand on the strategy engine, so they are a floor
+# above it. Each backend (platform/terminal, platform/sound, platform/threads, ...)
+# is included only by app/, bench/, fuzz/ and its own tests in tests/platform/<it>.
+# The other trees:
+#   tests/X      what X may include, tests/X itself, tests/support, fuzz/ and game/:
+#                the flow drives whole games in a test of any floor, as the test
+#                support does (a test is no one's dependency, so this closes no
+#                loop); never a backend but its own, never app/ but from tests/app
+#   tests/e2e    itself, tests/support, and the data and constants of console/ and
+#                state/ (it drives the built program and links none of the code)
+#   tests/support  the shared harness: the whole game on the headless console, so
+#                everything below the platform, and itself; never a backend
+#   fuzz/        every src/ folder but app/, and itself; a test that includes a
+#                fuzz/ header answers for what that header includes, as if it were
+#                its own include
+#   bench/       every src/ folder but app/, and itself
+# Every form counts: "a/b.hpp", <a/b.hpp>, "../a/b.hpp", "# include". An include
+# is resolved as the compiler does, from the including file's folder first, then
+# from src/, tests/, fuzz/ and the top. And state/ holds data and interfaces only:
+# it calls no console operation that draws or reads a key.
+# Usage: scripts/check_layers.sh [tree] (exits 1 and names every include that
+# does not point down)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
-floor_of() {
-    case $1 in
-        console) echo 0 ;;
-        state) echo 1 ;;
-        dice | scoring | highscores | screens) echo 2 ;;
-        phases) echo 3 ;;
-        strategy | coach | opponents) echo 4 ;;
-        game) echo 5 ;;
-        platform) echo 6 ;;
-        app) echo 7 ;;
-        *) echo "" ;;
-    esac
-}
+files=$(find src app tests bench fuzz -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \) 2>/dev/null | sort)
 
 status=0
-while IFS= read -r file; do
-    own=${file#src/}
-    own=${own%%/*}
-    [ "${file%%/*}" = app ] && own=app
-    own_floor=$(floor_of "$own")
-    [ -n "$own_floor" ] || { echo "$file: folder '$own' has no floor in $0"; status=1; continue; }
-    while IFS= read -r included; do
-        folder=${included%%/*}
-        floor=$(floor_of "$folder")
-        [ -n "$floor" ] || continue
-        if [ "$floor" -gt "$own_floor" ]; then
-            echo "$file includes \"$included\" from a floor above its own"
-            status=1
-        fi
-    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-done < <(find src app -name '*.cpp' -o -name '*.hpp' | sort)
+awk -v files="$files" '
+function normalise(path,    parts, n, i, out, k, result) {
+    n = split(path, parts, "/")
+    k = 0
+    for (i = 1; i <= n; ++i) {
+        if (parts[i] == "" || parts[i] == ".") continue
+        if (parts[i] == "..") { if (k > 0) --k; else return ""; continue }
+        out[++k] = parts[i]
+    }
+    result = ""
+    for (i = 1; i <= k; ++i) result = result (i > 1 ? "/" : "") out[i]
+    return result
+}
+function directory_of(path) {
+    return path ~ /\// ? substr(path, 1, match(path, /\/[^\/]*$/) - 1) : "."
+}
+# The folder a file belongs to: src/X -> X, src/platform/X -> platform/X,
+# tests/X -> tests/X, tests/platform/X -> tests/platform/X, app, bench, fuzz.
+function unit_of(path,    p, n) {
+    n = split(path, p, "/")
+    if (p[1] == "src") return p[2] == "platform" && n > 3 ? "platform/" p[3] : p[2]
+    if (p[1] == "tests") return p[2] == "platform" && n > 3 ? "tests/platform/" p[3] : "tests/" p[2]
+    return p[1]
+}
+function floor_of(unit) {
+    if (unit == "console") return 0
+    if (unit == "state") return 1
+    if (unit ~ /^(dice|scoring|highscores|screens)$/) return 2
+    if (unit == "phases") return 3
+    if (unit == "strategy") return 4
+    if (unit ~ /^(coach|opponents)$/) return 5
+    if (unit == "game") return 6
+    if (unit ~ /^platform\/[^\/]+$/) return 7
+    if (unit == "app") return 8
+    return -1
+}
+function is_code_unit(unit) { return floor_of(unit) >= 0 }
+function is_backend(unit) { return unit ~ /^platform\// }
+# Why "from" may not include "to", or "" when it may.
+function refusal(from, to,    tested) {
+    if (from == to) return ""
+    if (is_code_unit(from)) {
+        if (!is_code_unit(to)) return "outside the game code"
+        if (is_backend(to) && from != "app") return "a backend, for app/, bench/, fuzz/ and its own tests only"
+        if (floor_of(to) == floor_of(from)) return "a folder of the same floor"
+        if (floor_of(to) > floor_of(from)) return "a floor above"
+        return ""
+    }
+    if (from == "bench" || from == "fuzz") {
+        if (is_code_unit(to) && to != "app") return ""
+        return "neither game code nor its own"
+    }
+    if (from == "tests/support") {
+        if (is_code_unit(to) && !is_backend(to) && to != "app") return ""
+        return is_backend(to) ? "a backend, which the shared test support must not reach" : "not below the platform"
+    }
+    if (from == "tests/e2e")
+        return to ~ /^(tests\/support|console|state)$/ ? "" : "not the end-to-end tests'\'' own, the test support or the data of console/ and state/"
+    if (from ~ /^tests\//) {
+        tested = substr(from, 7)
+        if (!is_code_unit(tested)) return "from a test folder with no folder of src/ or app/ to test"
+        if (to == "tests/support" || to == "fuzz" || to == "game") return ""
+        if (to ~ /^tests\//) return "another folder'\''s tests"
+        if (!is_code_unit(to)) return "neither game code nor test support"
+        return refusal(tested, to)
+    }
+    return "from a folder with no floor"
+}
+function resolve(file, name, quoted,    roots, i, candidate) {
+    if (quoted) {
+        candidate = normalise(directory_of(file) "/" name)
+        if (candidate in exists) return candidate
+    }
+    split("src tests fuzz .", roots, " ")
+    for (i = 1; i <= 4; ++i) {
+        candidate = normalise(roots[i] "/" name)
+        if (candidate in exists) return candidate
+    }
+    return ""
+}
+function report(file, written, target, unit, reason) {
+    printf "%s includes %s (%s): %s\n", file, written, unit_of(target), reason
+    failed = 1
+}
+BEGIN {
+    count = split(files, list, "\n")
+    for (i = 1; i <= count; ++i) if (list[i] != "") exists[list[i]] = 1
+    for (i = 1; i <= count; ++i) {
+        file = list[i]
+        if (file == "") continue
+        edges[file] = 0
+        while ((getline line < file) > 0) {
+            if (line !~ /^[ \t]*#[ \t]*include[ \t]*[<"]/) continue
+            quoted = line ~ /^[ \t]*#[ \t]*include[ \t]*"/
+            name = line
+            sub(/^[ \t]*#[ \t]*include[ \t]*[<"]/, "", name)
+            sub(/[>"].*$/, "", name)
+            target = resolve(file, name, quoted)
+            if (target == "") continue
+            k = ++edges[file]
+            edge_target[file, k] = target
+            edge_text[file, k] = (quoted ? "\"" name "\"" : "<" name ">")
+        }
+        close(file)
+        if (file ~ /^src\/state\//) {
+            # state/ holds data and interfaces: no drawing, no reading of keys.
+            line_number = 0
+            while ((getline line < file) > 0) {
+                ++line_number
+                if (line ~ /^[ \t]*\/\//) continue
+                if (match(line, /(PrintAt|PrintText|SetColour|ClearScreen|Locate|SaveScreen|RestoreScreen|ReadKey|WaitKey|GetKeyFrom|GetYesNo|EnterInitials|ClearPromptLines|DrawCommandBar|Tone|Beep|Present)[ \t]*\(/)) {
+                    printf "%s:%d calls %s: state/ neither draws nor reads keys\n", file, line_number, substr(line, RSTART, RLENGTH - 1)
+                    failed = 1
+                }
+            }
+            close(file)
+        }
+    }
+    for (i = 1; i <= count; ++i) {
+        file = list[i]
+        if (file == "") continue
+        from = unit_of(file)
+        if (!is_code_unit(from) && from !~ /^(bench|fuzz|tests\/.*)$/) {
+            printf "%s: folder %s has no floor in scripts/check_layers.sh\n", file, from
+            failed = 1
+            continue
+        }
+        for (k = 1; k <= edges[file]; ++k) {
+            target = edge_target[file, k]
+            reason = refusal(from, unit_of(target))
+            if (reason != "") { report(file, edge_text[file, k], target, from, reason); continue }
+            # What a fuzz/ header includes counts as included by whoever includes it.
+            if (from != "fuzz" && unit_of(target) == "fuzz") {
+                delete seen
+                queue_length = 1; queue[1] = target; seen[target] = 1
+                for (q = 1; q <= queue_length; ++q) {
+                    inner = queue[q]
+                    for (j = 1; j <= edges[inner]; ++j) {
+                        next_target = edge_target[inner, j]
+                        if (next_target in seen) continue
+                        seen[next_target] = 1
+                        if (unit_of(next_target) == "fuzz") { queue[++queue_length] = next_target; continue }
+                        reason = refusal(from, unit_of(next_target))
+                        if (reason != "")
+                            report(file, edge_text[file, k] " (" target "), which includes " next_target, next_target, from, reason)
+                    }
+                }
+            }
+        }
+    }
+    exit failed
+}' || status=1
 
 [ $status -eq 0 ] && echo "layers: every include points down"
 exit $status

@@ -2,11 +2,16 @@
 # Builds and runs every test: the unit and end-to-end tests in a normal build, the
 # Debian package with lintian's check and a game of the packaged program, the unit
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the two fuzzers
-# for a short while over their seed corpus. Usage: scripts/test.sh
+# side by side for a short while over their seed corpus. The package's build and the
+# fuzzers run in the background meanwhile; each stage builds only what it runs.
+# Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 fuzz_seconds=${QUINTOK_FUZZ_SECONDS:-30}
+# Here a skipped end-to-end test is a failure: flow control and SIGPIPE are caught
+# only there.
+export QUINTOK_E2E_REQUIRED=1
 
 # Installs Debian packages that a stage needs, when they are missing and we may.
 ensure_packages() {
@@ -22,59 +27,183 @@ ensure_packages() {
         { $sudo apt-get update -q >/dev/null 2>&1 && $sudo apt-get install -y -q "${missing[@]}" >/dev/null 2>&1; }
 }
 
-ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will say they are skipped"
-
 summary=()
-scripts/check_layers.sh
-summary+=("layers: every include points down")
+started=$SECONDS
+stage_started=$SECONDS
+# Marks the start of a stage; its summary line gets the seconds it took.
+stage() {
+    echo
+    echo "=== $1 ==="
+    stage_started=$SECONDS
+}
+passed() {
+    summary+=("$1 ($((SECONDS - stage_started)) s)")
+}
 
+configure() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" "$@" >/dev/null
+}
+
+# Runs a stage's function in the background, its output kept in build-NAME/stage.log
+# until join_background NAME shows it and fails if the stage did.
+background_pids=()
+background() {
+    local name=$1; shift
+    mkdir -p "build-$name"
+    "$@" >"build-$name/stage.log" 2>&1 &
+    background_pids+=($!)
+    eval "background_pid_${name}=$!"
+}
+join_background() {
+    local name=$1 pid_variable="background_pid_$1" status=0
+    wait "${!pid_variable}" || status=$?
+    cat "build-$name/stage.log"
+    [ "$status" -eq 0 ] || { echo "the $name stage failed"; exit 1; }
+}
+# A stage in the background is stopped when the script ends before joining it.
+trap 'for pid in "${background_pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+
+# --- stage: layers ---
+stage "layers"
+scripts/check_layers.sh
+scripts/check_layers_test.sh
+passed "layers: every include points down; the check fails on every wrong form it is shown"
+
+# --- stage: format ---
+stage "format"
 ensure_packages clang-format || echo "clang-format could not be installed"
 command -v clang-format >/dev/null || { echo "the format check needs clang-format"; exit 1; }
 scripts/check_format.sh
-summary+=("format: every C++ file as clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1) writes it")
+passed "format: every C++ file as clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1) writes it"
 
-configure_and_build() {
-    local dir=$1; shift
-    cmake -S . -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-}
-
-# The tests and benchmarks are built only when asked; GoogleTest is theirs alone.
+# Every package a stage needs, before the stages run side by side. The tests and
+# benchmarks are built only when asked; GoogleTest is theirs alone.
+ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will fail"
 ensure_packages googletest libgtest-dev libgmock-dev || echo "GoogleTest could not be installed"
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
-summary+=("normal build: unit and end-to-end tests passed")
+ensure_packages dpkg-dev || echo "dpkg-dev could not be installed"
+ensure_packages lintian || echo "lintian could not be installed"
+ensure_packages clang libclang-rt-14-dev || echo "clang with libFuzzer could not be installed"
+ensure_packages ccache || echo "ccache could not be installed: the package's build compiles the game again"
 
+# The normal and the package build compile the game with the same flags: through
+# ccache (a cache of this tree's own, in build-ccache) the package's build takes the
+# normal build's objects instead of compiling them again.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_DIR=$PWD/build-ccache CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+
+# --- stage: fuzzers (started here, in the background; joined at the end) ---
+# The fuzz build and the two fuzzers, side by side and at a lower priority, run while
+# the other stages do.
+fuzz_stage() {
+    local began=$SECONDS
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    : >build-fuzz/summary.txt
+    if ! { dpkg -s libclang-rt-14-dev >/dev/null 2>&1 && command -v clang++ >/dev/null; }; then
+        echo "fuzzers skipped: clang with libFuzzer is not available (their checks ran in the unit suite)" >build-fuzz/summary.txt
+        return 0
+    fi
+    # Line tables are debug information enough for a crash's report.
+    configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQUINTOK_FUZZ=ON -DQUINTOK_SANITIZE=ON \
+        -DQUINTOK_TESTS=OFF
+    local fuzzers=() pids=() source name failed=0 i work
+    for source in fuzz/*_fuzzer.cpp; do fuzzers+=("$(basename "$source" .cpp)"); done
+    cmake --build build-fuzz -j "$jobs" --target "${fuzzers[@]}"
+    work=$(mktemp -d)
+    for name in "${fuzzers[@]}"; do
+        name=${name%_fuzzer}
+        mkdir "$work/$name"
+        "build-fuzz/${name}_fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+            "$work/$name" "fuzz/corpus/$name" >"build-fuzz/$name.log" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!fuzzers[@]}"; do
+        name=${fuzzers[$i]%_fuzzer}
+        if wait "${pids[$i]}"; then
+            echo "fuzzer $name: no failure in ${fuzz_seconds}s ($(grep -o 'Done [0-9]* runs' "build-fuzz/$name.log" || echo 'runs not reported'))" >>build-fuzz/summary.txt
+        else
+            cat "build-fuzz/$name.log"
+            failed=1
+        fi
+    done
+    rm -rf "$work"
+    echo "fuzzers: built and run side by side in the background ($((SECONDS - began)) s)" >>build-fuzz/summary.txt
+    return $failed
+}
+background fuzz fuzz_stage
+
+# --- stage: sanitizers' build (in the background; its tests run after the normal build's) ---
+# Only the unit tests: the end-to-end tests and the benchmarks are left to the
+# normal build, and so are the engine's simulated games, which under the sanitizers
+# take minutes. Line tables are debug information enough for their reports.
+sanitizer_build() {
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+        -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=ON "${launcher[@]}"
+    cmake --build build-sanitize -j "$jobs" --target quintok_tests
+}
+background sanitize sanitizer_build
+
+# --- stage: normal build ---
+stage "normal build"
+# Built as the package is, so that the package's build shares its objects: -O2 as
+# Debian builds its packages, without debug information, which would cost a third
+# of the build's time and serve no one here.
+release_flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+configure build "${release_flags[@]}" -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON "${launcher[@]}"
+cmake --build build -j "$jobs"
+
+# --- stage: Debian package (in the background once the normal build is done) ---
 # The Debian package, from a build of the game alone as installed (GoogleTest kept
 # out of sight, to show that the game needs none). Its maintainer is whoever runs
 # this, from DEBEMAIL or git; where neither is set (a bare CI machine) the package
 # is signed with a label that names itself a test build at an address that cannot
 # exist (.invalid), only so that lintian can check the rest.
-ensure_packages dpkg-dev || echo "dpkg-dev could not be installed"
-configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DQUINTOK_INSTALLED_LAYOUT=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-rm -f build-package/quintok_*.deb
-maintainer_note=""
-if [ -z "${DEBEMAIL:-}" ] && [ -z "$(git config user.email 2>/dev/null || true)" ]; then
-    export DEBFULLNAME="Quintok test build not for distribution" DEBEMAIL="test-build@quintok.invalid"
-    maintainer_note=" (no DEBEMAIL or git identity: signed as a test build)"
-fi
-(cd build-package && cpack -G DEB >/dev/null)
+package_stage() {
+    local began=$SECONDS
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    configure build-package "${release_flags[@]}" -DQUINTOK_INSTALLED_LAYOUT=ON \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON "${launcher[@]}"
+    cmake --build build-package -j "$jobs"
+    rm -f build-package/quintok_*.deb
+    maintainer_note=""
+    if [ -z "${DEBEMAIL:-}" ] && [ -z "$(git config user.email 2>/dev/null || true)" ]; then
+        export DEBFULLNAME="Quintok test build not for distribution" DEBEMAIL="test-build@quintok.invalid"
+        maintainer_note=" (no DEBEMAIL or git identity: signed as a test build)"
+    fi
+    (cd build-package && cpack -G DEB >/dev/null)
+    deb=$(ls build-package/quintok_*.deb)
+    contents=$(dpkg-deb -c "$deb")
+    for file in ./usr/games/quintok ./usr/share/man/man6/quintok.6.gz ./usr/share/doc/quintok/copyright \
+        ./usr/share/doc/quintok/changelog.gz ./usr/share/applications/quintok.desktop \
+        ./usr/share/icons/hicolor/scalable/apps/quintok.svg; do
+        grep -q " $file\$" <<<"$contents" || { echo "$deb lacks $file"; echo "$contents"; exit 1; }
+    done
+    echo "Debian package $(basename "$deb"), maintainer $(dpkg-deb -f "$deb" Maintainer)$maintainer_note: program in /usr/games, manual page, changelog, copyright, desktop entry and icon present" >build-package/summary.txt
+
+    command -v lintian >/dev/null || { echo "the package check needs lintian"; exit 1; }
+    lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lintian_output"; exit 1; }
+    lintian_output=$(grep -v '^running with root privileges' <<<"$lintian_output" || true)
+    echo "lintian $(lintian --version | grep -o '[0-9][0-9.]*' | head -1): no error, no warning${lintian_output:+ ($lintian_output)}" >>build-package/summary.txt
+    echo "package stage: built, checked and linted in the background ($((SECONDS - began)) s)" >>build-package/summary.txt
+}
+background package package_stage
+
+cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
+ctest --test-dir build --output-on-failure -j "$jobs"
+passed "normal build: unit, simulated-play and end-to-end tests passed, each with a time limit"
+
+# --- stage: Debian package (joined) ---
+stage "Debian package"
+join_background package
+mapfile -t package_lines <build-package/summary.txt
+summary+=("${package_lines[@]}")
 deb=$(ls build-package/quintok_*.deb)
-contents=$(dpkg-deb -c "$deb")
-for file in ./usr/games/quintok ./usr/share/man/man6/quintok.6.gz ./usr/share/doc/quintok/copyright \
-    ./usr/share/doc/quintok/changelog.gz ./usr/share/applications/quintok.desktop \
-    ./usr/share/icons/hicolor/scalable/apps/quintok.svg; do
-    grep -q " $file\$" <<<"$contents" || { echo "$deb lacks $file"; echo "$contents"; exit 1; }
-done
-summary+=("Debian package $(basename "$deb"), maintainer $(dpkg-deb -f "$deb" Maintainer)$maintainer_note: program in /usr/games, manual page, changelog, copyright, desktop entry and icon present")
-
-ensure_packages lintian || echo "lintian could not be installed"
-command -v lintian >/dev/null || { echo "the package check needs lintian"; exit 1; }
-lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lintian_output"; exit 1; }
-lintian_output=$(grep -v '^running with root privileges' <<<"$lintian_output" || true)
-summary+=("lintian $(lintian --version | grep -o '[0-9][0-9.]*' | head -1): no error, no warning${lintian_output:+ ($lintian_output)}")
-
 # The packaged program keeps its scores in the user's data folder: a game played
 # from / records there.
 unpacked=$(mktemp -d)
@@ -92,9 +221,11 @@ else
     summary+=("packaged program: a game played from / recorded its score in the user's data folder")
 fi
 
+
 # ---- web page: the game built with emscripten, played in headless Chromium ----
-# Installs Debian's emscripten and chromium and the pinned puppeteer-core (npm ci)
-# when they are missing; tests/web/ holds the tests and their package files.
+# Debian's emscripten and chromium and the puppeteer-core pinned in tests/web/
+# (npm ci) are installed when missing; tests/web/ holds the tests.
+stage "web page"
 ensure_packages emscripten chromium || echo "emscripten or chromium could not be installed"
 command -v npm >/dev/null || ensure_packages nodejs npm || echo "node and npm could not be installed"
 scripts/build-web.sh build-web
@@ -102,30 +233,21 @@ if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/we
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 (cd tests/web && QUINTOK_PAGE_DIR="$PWD/../../build-web/page" node --test --test-concurrency=1 .)
-summary+=("web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -1), browser tests passed in $(chromium --version 2>/dev/null | grep -o '[0-9][0-9.]*' | head -1 || echo chromium)")
+passed "web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -1), browser tests passed in Chromium $(chromium --version 2>/dev/null | grep -o '[0-9][0-9.]*' | head -1)"
 # ---- end of the web page ----
 
-configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=ON
-# The engine's simulated games are left to the normal build: under the sanitizers
-# they take minutes.
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE "e2e|strategy-sim"
-summary+=("AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed")
+# --- stage: sanitizers (their build joined) ---
+stage "sanitizers"
+join_background sanitize
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
+passed "AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed"
 
-if ensure_packages clang libclang-rt-14-dev && command -v clang++ >/dev/null; then
-    configure_and_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQUINTOK_FUZZ=ON -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=OFF
-    for fuzzer in build-fuzz/*_fuzzer; do
-        name=$(basename "$fuzzer" _fuzzer)
-        work=$(mktemp -d)
-        "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$work" "fuzz/corpus/$name" \
-            >"build-fuzz/$name.log" 2>&1 || { cat "build-fuzz/$name.log"; exit 1; }
-        rm -rf "$work"
-        summary+=("fuzzer $name: no failure in ${fuzz_seconds}s ($(grep -o 'Done [0-9]* runs' "build-fuzz/$name.log" || echo 'runs not reported'))")
-    done
-else
-    summary+=("fuzzers skipped: clang with libFuzzer is not available (their checks ran in the unit suite)")
-fi
+# --- stage: fuzzers (joined) ---
+stage "fuzzers"
+join_background fuzz
+mapfile -t fuzz_lines <build-fuzz/summary.txt
+summary+=("${fuzz_lines[@]}")
 
 echo
-echo "Summary:"
+echo "Summary ($((SECONDS - started)) s in all):"
 printf '  %s\n' "${summary[@]}"

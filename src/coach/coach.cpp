@@ -9,7 +9,7 @@
 #include "coach/coach_words.hpp"
 #include "console/colours.hpp"
 #include "console/prompts.hpp"
-#include "dice/dice.hpp"
+#include "state/dice_values.hpp"
 #include "strategy/turn_lookahead.hpp"
 
 namespace quintok {

@@ -40,19 +40,6 @@ void ToggleDie(Game& game, int die) {
         DrawDie(game.con, die, value);
 }
 
-DiceValues FacesOf(const DiceValues& dice) {
-    DiceValues faces{};
-    for (int n = 1; n <= 5; ++n) faces[n] = dice[n] < 0 ? -dice[n] : dice[n];
-    return faces;
-}
-
-int ToggledDice(const DiceValues& dice) {
-    int toggled = 0;
-    for (int n = 1; n <= 5; ++n)
-        if (dice[n] < 0) toggled |= 1 << (n - 1);
-    return toggled;
-}
-
 void UntoggleAllDice(Game& game) {
     for (int n = 1; n <= 5; ++n) {
         int& value = game.state.Dice[n];

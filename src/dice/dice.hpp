@@ -1,6 +1,7 @@
 #pragma once
 // The five dice of a turn: rolling, toggling and holding them again.
 
+#include "state/dice_values.hpp"
 #include "state/game.hpp"
 
 namespace quintok {
@@ -12,10 +13,5 @@ void RollOneDie(Game& game, int die);
 void ShowRollNumber(Game& game);
 void ToggleDie(Game& game, int die);
 void UntoggleAllDice(Game& game);
-
-// The faces of the five dice, with the toggles taken off.
-DiceValues FacesOf(const DiceValues& dice);
-// The toggled dice as a set: bit n - 1 for die n.
-int ToggledDice(const DiceValues& dice);
 
 }  // namespace quintok

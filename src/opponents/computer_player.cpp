@@ -3,8 +3,8 @@
 #include <bit>
 
 #include "console/prompts.hpp"
-#include "dice/dice.hpp"
 #include "phases/scoring_phase.hpp"
+#include "state/dice_values.hpp"
 
 namespace quintok {
 

@@ -2,22 +2,14 @@
 
 #include <array>
 
-#include "dice/dice.hpp"
 #include "scoring/score_rules.hpp"
+#include "state/dice_values.hpp"
 
 namespace quintok {
 
 namespace {
 
 constexpr int kKeepAll = 0;
-
-using FaceCounts = std::array<int, 7>;  // faces 1 to 6
-
-FaceCounts CountFaces(const DiceValues& faces) {
-    FaceCounts counts{};
-    for (int n = 1; n <= 5; ++n) ++counts[faces[n]];
-    return counts;
-}
 
 bool Open(const GameState& state, int player, int box) {
     return state.Score(box, player) == EmptySlot;
@@ -29,11 +21,10 @@ struct Run {
     int length = 0;
 };
 
-Run LongestRun(const FaceCounts& counts) {
+Run LongestRun(const DiceValues& faces) {
     Run best;
     for (int first = 1; first <= 6; ++first) {
-        int length = 0;
-        while (first + length <= 6 && counts[first + length] > 0) ++length;
+        const int length = CountOf(faces, first) > 0 ? ChainLength(faces, first) : 0;
         if (length > best.length) best = {first, length};
     }
     return best;
@@ -81,7 +72,7 @@ int Rank(int box, const DiceValues& faces, const FaceCounts& counts) {
 int EasyChooser::ChooseReroll(const GameState& state, int player) {
     const DiceValues faces = FacesOf(state.Dice);
     const FaceCounts counts = CountFaces(faces);
-    const Run run = LongestRun(counts);
+    const Run run = LongestRun(faces);
     const bool small_open = Open(state, player, slot::kSmallStraight);
     const bool large_open = Open(state, player, slot::kLargeStraight);
 

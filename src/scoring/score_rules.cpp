@@ -1,24 +1,13 @@
 #include "scoring/score_rules.hpp"
 
+#include "state/dice_values.hpp"
+
 namespace quintok {
 
 namespace {
 
 int Sum(const DiceValues& dice) {
     return dice[1] + dice[2] + dice[3] + dice[4] + dice[5];
-}
-
-int CountOf(const DiceValues& dice, int face) {
-    int count = 0;
-    for (int n = 1; n <= 5; ++n) count += dice[n] == face;
-    return count;
-}
-
-// Length of the run of consecutive faces present among the dice, from start up.
-int ChainLength(const DiceValues& dice, int start) {
-    int length = 1;
-    while (start + length <= 6 && CountOf(dice, start + length) > 0) ++length;
-    return length;
 }
 
 }  // namespace

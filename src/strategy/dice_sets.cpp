@@ -1,6 +1,6 @@
 #include "strategy/dice_sets.hpp"
 
-#include <cstdlib>
+#include "state/dice_values.hpp"
 
 namespace quintok {
 
@@ -60,9 +60,10 @@ DiceSets::DiceSets() {
 }
 
 int DiceSets::IndexOfFaces(const DiceValues& dice, int leave_out_mask) const {
+    const DiceValues faces = FacesOf(dice);
     std::array<int, 7> count{};
     for (int n = 1; n <= 5; ++n)
-        if ((leave_out_mask >> (n - 1) & 1) == 0) ++count[std::abs(dice[n])];
+        if ((leave_out_mask >> (n - 1) & 1) == 0) ++count[faces[n]];
     return index_[Key(count)];
 }
 

@@ -128,12 +128,7 @@ struct CoachFixture : CardFixture {
     }
     // Runs a phase until the script is used up; true if it returned.
     bool Run(void (*phase)(Game&)) {
-        try {
-            phase(g.game);
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
+        return testing::ReturnsBeforeTheKeysRunOut([&] { phase(g.game); });
     }
     bool RollPhase() { return Run(RollPhaseCommands); }
     bool Scoring() { return Run(ScoringPhase); }

@@ -28,10 +28,7 @@ TEST_F(PromptsTest, InitialsEditorTypesUpperCaseAndBeepsOnAFourthCharacter) {
 }
 
 TEST_F(PromptsTest, InitialsEditorShowsTheBlockAtOnce) {
-    try {
-        EnterInitials(con, 2);
-    } catch (const ScriptExhausted&) {
-    }
+    testing::ReturnsBeforeTheKeysRunOut([&] { EnterInitials(con, 2); });
     ExpectText(screen(), 15, 50, "█");
 }
 
@@ -41,11 +38,8 @@ TEST_F(PromptsTest, InitialsEditorIgnoresEmptyEnterBackspaceAndNonPrintables) {
     backend.PushKey(kUnknownKey);
     backend.PushKey("\x7f");
     backend.PushKeys("x\b");
-    try {
-        EnterInitials(con, 1);
-        FAIL() << "returned without initials";
-    } catch (const ScriptExhausted&) {
-    }
+    ASSERT_FALSE(testing::ReturnsBeforeTheKeysRunOut([&] { EnterInitials(con, 1); }))
+        << "returned without initials";
     ExpectText(screen(), 14, 50, "█ ");
     EXPECT_TRUE(backend.beeps.empty());
 }

@@ -4,7 +4,6 @@
 
 #include "console/cp437.hpp"
 #include "dice/die_faces.hpp"
-#include "phases/roll_phase.hpp"
 #include "support/die_pictures.hpp"
 #include "support/headless_game.hpp"
 

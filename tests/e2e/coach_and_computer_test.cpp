@@ -167,12 +167,13 @@ TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
 
 // --computer 1 with one player at the prompt: the computer fills in its initials
 // and plays the whole game on the screen by itself, up to the play-again question.
-// Its pace is cut to a tenth of a second a step, so that the game takes half a
-// minute rather than a few.
+// Its pace is cut to 20 ms a step, about the time between two looks at the screen,
+// so that each step still shows while the game takes about 20 s (most of it the
+// rolls' clicks and the second after each entry) rather than a few minutes.
 TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
     tmux = std::make_unique<TmuxSession>("cd " + ShellQuote(directory.path().string()) +
                                          " && export TERM=tmux-256color LANG=C.UTF-8 "
-                                         "QUINTOK_COMPUTER_PACE_MS=100 && unset LC_ALL && " +
+                                         "QUINTOK_COMPUTER_PACE_MS=20 && unset LC_ALL && " +
                                          "stty -g > modes.before && " + ShellQuote(Quintok()) +
                                          " --computer 1; echo $? > status; stty -g > modes.after; "
                                          "tput cup 0 0; echo FINISHED; sleep 30");

@@ -34,7 +34,7 @@ long PeakAtThePrompt(const testing::ScratchDirectory& directory, int width, int 
 }
 
 TEST(GiantWindow, MemoryStaysThatOfAnOrdinaryWindow) {
-    if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    QUINTOK_SKIP_WITHOUT_TMUX();
     testing::ScratchDirectory directory;
     const long ordinary = PeakAtThePrompt(directory, 80, 25, 12, 28);
     // Centred in the part of the window that the game paints: 320 x 120 cells.

@@ -27,7 +27,7 @@ struct KeyFlood : ::testing::Test {
     std::unique_ptr<TmuxSession> tmux;
 
     void SetUp() override {
-        if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+        QUINTOK_SKIP_WITHOUT_TMUX();
         tmux = std::make_unique<TmuxSession>("cd " + ShellQuote(directory.path().string()) +
                                              " && export TERM=tmux-256color LANG=C.UTF-8 && exec " +
                                              ShellQuote(QUINTOK_EXECUTABLE));

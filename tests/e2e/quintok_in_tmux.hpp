@@ -55,9 +55,7 @@ struct QuintokInTmux : ::testing::Test {
     testing::ScratchDirectory directory;
     std::unique_ptr<TmuxSession> tmux;
 
-    void SetUp() override {
-        if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    }
+    void SetUp() override { QUINTOK_SKIP_WITHOUT_TMUX(); }
     void Start(int width = 80, int height = 25,
                const std::string& locale = "LANG=C.UTF-8 && unset LC_ALL",
                const std::string& program = ShellQuote(Quintok())) {

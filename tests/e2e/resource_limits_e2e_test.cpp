@@ -19,9 +19,7 @@ struct ResourceLimits : ::testing::Test {
     testing::ScratchDirectory directory;
     std::unique_ptr<TmuxSession> tmux;
 
-    void SetUp() override {
-        if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    }
+    void SetUp() override { QUINTOK_SKIP_WITHOUT_TMUX(); }
     // Runs quintok after `limit` (shell words put before it) and plays up to roll 1.
     void StartOnePlayerGame(const std::string& limit, const std::string& options = "") {
         tmux = std::make_unique<TmuxSession>("cd " + ShellQuote(directory.path().string()) +

@@ -54,6 +54,14 @@ CommandResult RunCommandWithStatus(const std::string& command) {
     return result;
 }
 
+bool TmuxInstalled() {
+    return !RunCommand("command -v tmux").empty();
+}
+
+bool EndToEndRequired() {
+    return std::getenv("QUINTOK_E2E_REQUIRED") != nullptr;
+}
+
 std::string ShellQuote(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

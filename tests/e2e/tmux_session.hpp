@@ -84,4 +84,21 @@ CommandResult RunCommandWithStatus(const std::string& command);
 // Quotes a string for /bin/sh.
 std::string ShellQuote(const std::string& text);
 
+bool TmuxInstalled();
+// The test command sets QUINTOK_E2E_REQUIRED: flow control and SIGPIPE are caught
+// only by these tests, so there a missing tmux fails them instead of skipping them.
+bool EndToEndRequired();
+
 }  // namespace quintok::e2e
+
+// At the start of a test or its SetUp: without tmux it is skipped, or failed where
+// the end-to-end tests are required.
+#define QUINTOK_SKIP_WITHOUT_TMUX()                                                         \
+    do {                                                                                    \
+        if (::quintok::e2e::TmuxInstalled()) break;                                         \
+        if (::quintok::e2e::EndToEndRequired())                                             \
+            FAIL() << "tmux is not installed, and QUINTOK_E2E_REQUIRED asks for this test"; \
+        GTEST_SKIP() << "tmux is not installed";                                            \
+    } while (false)
+
+namespace quintok::e2e {}  // namespace quintok::e2e

@@ -116,12 +116,7 @@ TEST_F(GameFlowTest, EndOfGameWaitsThenShowsTheResultsOnRedUnderABlinkingPrompt)
     for (int s = 1; s <= slot::kLastBox; ++s) state.Score(s, 1) = s;
     g.con.SetColour(14, 1, 1);
     g.con.ClearScreen();
-    const auto run = [&] {
-        try {
-            EndGame(g.game);
-        } catch (const ScriptExhausted&) {
-        }
-    };
+    const auto run = [&] { testing::ReturnsBeforeTheKeysRunOut([&] { EndGame(g.game); }); };
     run();  // waits at the first prompt
     ExpectText(screen(), 23, 3, "Press any key to continue....");
     ExpectColours(screen(), 23, 3, 15, 1, 29);
@@ -160,10 +155,7 @@ TurnSeen PlayTurnWithKeys(std::string_view keys) {
     g.con.SeedRandom(5);
     state.CurrentPlayer = 1;
     g.Keys(keys);
-    try {
-        PlayTurn(g.game, 1);
-    } catch (const ScriptExhausted&) {
-    }
+    testing::ReturnsBeforeTheKeysRunOut([&] { PlayTurn(g.game, 1); });
     TurnSeen seen{g.screen()};
     for (const auto& tone : g.backend.tones) seen.clicks += tone.hertz == 150;
     seen.scoring = g.screen().TextAt(23, 24, 11) == "Enter Score";

@@ -11,11 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/command_line.hpp"
 #include "coach/coach.hpp"
 #include "game/game_flow.hpp"
-#include "opponents/computer_game_support.hpp"
 #include "screens/help_screen.hpp"
+#include "support/computer_game.hpp"
 #include "support/headless_game.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -247,16 +246,6 @@ TEST(HelpKeyTitle, TitleNamesF1HAndTheOptions) {
     ExpectColours(g.screen(), 20, 12, kBrightWhite, kBlue, 55);
     ExpectText(g.screen(), 21, 17, "quintok --help: computer players and the coach");
     ExpectColours(g.screen(), 21, 17, kBrightWhite, kBlue, 46);
-}
-
-TEST(HelpKeyOptions, HelpTextNamesF1AmongTheKeys) {
-    const char* const arguments[] = {"--help"};
-    const auto answer =
-        app::ParseCommandLine(arguments, [](const char*) { return std::optional<std::string>{}; });
-    ASSERT_TRUE(std::holds_alternative<app::ExitWith>(answer));
-    EXPECT_NE(std::get<app::ExitWith>(answer).text.find(
-                  "  F1               the rules and the keys, at any moment of a game\n"),
-              std::string::npos);
 }
 
 // Inside the boss screen F1 is one of its keys like any other: the disk utility

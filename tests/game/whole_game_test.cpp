@@ -79,16 +79,21 @@ TEST_F(WholeGameTest, RestartInEitherPhaseThenFinishAnotherGame) {
 
 // The generator is seeded once, from the clock at program start: a restarted
 // game rolls on with the same stream.
+// The first roll after a restart shows what a game without the restart shows when
+// it rolls all five dice a second time: both take the next five numbers of the one
+// stream seeded at the start of the program (the same virtual clock seeds both).
 TEST_F(WholeGameTest, ARestartedGameRollsOnFromTheSameRandomStream) {
     g.Keys("1a\rqr1b\r");
     EXPECT_TRUE(RunUntilScriptEnds(g));
-    HeadlessBackend clock;
-    Console reference(clock);
-    reference.SeedRandom(clock.SecondsSinceMidnight());
-    for (int n = 1; n <= 5; ++n) reference.RandomUnit();  // the first game's first roll
-    DiceValues second{};
-    for (int n = 1; n <= 5; ++n) second[n] = static_cast<int>(reference.RandomUnit() * 6) + 1;
-    EXPECT_EQ(DiceOnScreen(g.screen()), second);
+    HeadlessGame unbroken;
+    unbroken.Keys("1a\r12345r");
+    EXPECT_TRUE(RunUntilScriptEnds(unbroken));
+    EXPECT_EQ(DiceOnScreen(g.screen()), DiceOnScreen(unbroken.screen()));
+    HeadlessGame first_roll;
+    first_roll.Keys("1a\r");
+    EXPECT_TRUE(RunUntilScriptEnds(first_roll));
+    EXPECT_NE(DiceOnScreen(g.screen()), DiceOnScreen(first_roll.screen()))
+        << "the restart seeded the stream again";
 }
 
 // A long stream of any bytes and extended keys never breaks the game, and plain

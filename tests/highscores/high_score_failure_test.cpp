@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
-#include "memory_record_file.hpp"
+#include "support/high_score_files.hpp"
+#include "support/memory_record_file.hpp"
 
 namespace quintok::testing {
 namespace {

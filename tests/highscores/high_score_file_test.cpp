@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "game/game_flow.hpp"
-#include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
+#include "support/high_score_files.hpp"
 
 namespace quintok::testing {
 namespace {

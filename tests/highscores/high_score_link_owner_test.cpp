@@ -9,9 +9,9 @@
 
 #include <functional>
 
-#include "child_process.hpp"
-#include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
+#include "support/child_process.hpp"
+#include "support/high_score_files.hpp"
 
 namespace quintok::testing {
 namespace {

@@ -11,10 +11,10 @@
 #include <cerrno>
 #include <random>
 
-#include "child_process.hpp"
-#include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
 #include "highscores/posix_record_file.hpp"
+#include "support/child_process.hpp"
+#include "support/high_score_files.hpp"
 
 namespace quintok::testing {
 namespace {

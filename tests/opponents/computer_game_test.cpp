@@ -2,6 +2,8 @@
 // through the phases at half a second a step, let a person's B and Q through and
 // drop every other key, and leave the people's turns to the keyboard.
 
+#include "support/computer_game.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <iterator>
 #include <ostream>
 
-#include "opponents/computer_game_support.hpp"
 #include "opponents/computer_opponents.hpp"
 #include "support/entry_audit.hpp"
 

@@ -12,11 +12,11 @@
 #include <ostream>
 #include <vector>
 
-#include "opponents/computer_game_support.hpp"
 #include "opponents/computer_opponents.hpp"
 #include "phases/roll_phase.hpp"
 #include "phases/scoring_phase.hpp"
 #include "support/card_fixture.hpp"
+#include "support/computer_game.hpp"
 
 namespace quintok {
 namespace {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "opponents/computer_game_support.hpp"
+#include "support/computer_game.hpp"
 #include "support/entry_audit.hpp"
 
 namespace quintok {

@@ -23,12 +23,7 @@ struct RollPhaseTest : testing::CardFixture {
     }
     // Runs the loop; true when it returned for the next roll.
     bool Run() {
-        try {
-            RollPhaseCommands(g.game);
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
+        return testing::ReturnsBeforeTheKeysRunOut([&] { RollPhaseCommands(g.game); });
     }
     DiceValues rolled;
 };

@@ -17,12 +17,7 @@ using testing::kValueColumn;
 struct ScoringPhaseTest : testing::CardFixture {
     // Runs the phase until the script is used up; true if it returned.
     bool Run() {
-        try {
-            ScoringPhase(g.game);
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
+        return testing::ReturnsBeforeTheKeysRunOut([&] { ScoringPhase(g.game); });
     }
     int CursorRowColour(int slot_number) const {
         return screen().At(kSlotRow[slot_number], kValueColumn[1]).attribute.Background();

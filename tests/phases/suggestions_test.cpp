@@ -14,10 +14,7 @@ using testing::kValueColumn;
 
 struct SuggestionsTest : testing::CardFixture {
     void Show() {
-        try {
-            ShowSuggestions(g.game);
-        } catch (const ScriptExhausted&) {
-        }
+        testing::ReturnsBeforeTheKeysRunOut([&] { ShowSuggestions(g.game); });
     }
 };
 

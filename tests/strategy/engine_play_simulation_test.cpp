@@ -34,6 +34,13 @@ int PlayOneGame(testing::HeadlessGame& g, const StrategyTable& table) {
     return PointsOnCard(state, 1);
 }
 
+// The expectation is the engine's own value of the empty card: nothing apart from
+// the engine can give it, as no enumeration written beside it solves a whole card in
+// a test's time and no published figure holds for these rules. What this test
+// checks lies outside the engine's arithmetic: that the real rolls and entries of
+// the game, played as the engine advises, score on average what the engine claims.
+// The arithmetic itself is checked against plain enumeration for small cards and
+// after each roll (strategy_table_test, turn_lookahead_test).
 TEST(EnginePlaySimulation, AverageTotalAgreesWithTheValueOfTheEmptyCard) {
     const auto table = StrategyTable::Build();
     testing::HeadlessGame g;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "scoring/score_rules.hpp"
+#include "strategy/plain_enumeration.hpp"
 
 namespace quintok {
 namespace {
@@ -77,16 +78,67 @@ TEST_F(TurnLookaheadTest, FiveOfAKindOutsideTheQuintokBoxEarnsTheBonusWhateverIt
     EXPECT_DOUBLE_EQ(quintok_filled.BestBox(dice).value, 120.0);
 }
 
+// The average over every first roll of the best reroll's value is the card's value:
+// for a card of four boxes as the table holds it, and for cards small enough to
+// enumerate, as plain enumeration gives it (so that a fault shared by the look-ahead
+// and the table cannot pass unseen).
 TEST_F(TurnLookaheadTest, TheCardsValueIsTheAverageOverFirstRollsOfTheBestReroll) {
-    const CardState card{Box(2) | Box(5) | Box(slot::kFourOfAKind) | Box(slot::kSmallStraight), 20};
-    const TurnLookahead lookahead(*table, card, 2);
-    double total = 0.0;
-    DiceValues dice{};
-    for (int roll = 0; roll < 7776; ++roll) {
-        for (int n = 1, rest = roll; n <= 5; ++n, rest /= 6) dice[n] = rest % 6 + 1;
-        total += lookahead.BestReroll(dice).value;
+    struct Case {
+        CardState card;
+        bool enumerated;
+    };
+    const Case cases[] = {
+        {{Box(2) | Box(5) | Box(slot::kFourOfAKind) | Box(slot::kSmallStraight), 20}, false},
+        {{Box(5) | Box(slot::kFourOfAKind), 50}, true},
+        {{Box(slot::kSmallStraight) | Box(slot::kQuintok), 0}, true},
+    };
+    BruteForce brute_force;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "open " << c.card.open << ", upper " << c.card.upper);
+        const TurnLookahead lookahead(*table, c.card, 2);
+        double total = 0.0;
+        DiceValues dice{};
+        for (int roll = 0; roll < 7776; ++roll) {
+            for (int n = 1, rest = roll; n <= 5; ++n, rest /= 6) dice[n] = rest % 6 + 1;
+            total += lookahead.BestReroll(dice).value;
+        }
+        EXPECT_NEAR(total / 7776.0, table->Value(c.card), 1e-9);
+        if (c.enumerated) {
+            EXPECT_NEAR(total / 7776.0, brute_force.CardValue(c.card.open, c.card.upper), 1e-6);
+        }
     }
-    EXPECT_NEAR(total / 7776.0, table->Value(card), 1e-9);
+}
+
+// After the second roll one roll is left: every choice of dice to roll again is worth
+// the average, over the outcomes of that one roll, of the best entry; after the first
+// roll, of the best choice after the second.
+TEST_F(TurnLookaheadTest, EveryRerollAfterTheFirstAndTheSecondRollAgreesWithPlainEnumeration) {
+    struct Case {
+        CardState card;
+        DiceValues dice;
+    };
+    const Case cases[] = {
+        {{Box(6) | Box(slot::kFullHouse), 51}, {0, 6, 6, 2, 6, 3}},
+        {{Box(slot::kQuintok) | Box(slot::kChance), 0}, {0, 4, 4, 1, 4, 6}},
+        {{Box(1) | Box(slot::kSmallStraight), 60}, {0, 1, 2, 3, 5, 1}},
+        {{Box(slot::kLargeStraight), 12}, {0, 2, 3, 4, 6, 6}},
+    };
+    BruteForce brute_force;
+    for (const Case& c : cases) {
+        for (const int rolls_left : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "open " << c.card.open << ", upper " << c.card.upper
+                                            << ", rolls left " << rolls_left);
+            const TurnLookahead lookahead(*table, c.card, rolls_left);
+            double best = 0.0;
+            for (int reroll = 0; reroll < 32; ++reroll) {
+                const double expected =
+                    brute_force.RerollValue(c.card.open, c.card.upper, c.dice, rolls_left, reroll);
+                EXPECT_NEAR(lookahead.RerollValue(c.dice, reroll), expected, 1e-6) << reroll;
+                best = std::max(best, expected);
+            }
+            EXPECT_NEAR(lookahead.BestReroll(c.dice).value, best, 1e-6);
+        }
+    }
 }
 
 }  // namespace

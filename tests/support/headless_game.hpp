@@ -11,11 +11,16 @@
 #include "game/game_flow.hpp"
 #include "highscores/posix_record_file.hpp"
 #include "state/game.hpp"
+#include "support/keys_run_out.hpp"
+#include "support/real_clock_backend.hpp"
 
 namespace quintok::testing {
 
-struct HeadlessGame {
-    HeadlessBackend backend;
+// A game on a headless console with the high-score file QUINTOK.DAT of the working
+// directory; on the virtual clock, or on the machine's (RealClockGame).
+template <class ConsoleBackend>
+struct BasicHeadlessGame {
+    ConsoleBackend backend;
     Console con{backend};
     PosixRecordFile scores_file{"QUINTOK.DAT"};
     Game game{con, {}, &scores_file};
@@ -24,6 +29,9 @@ struct HeadlessGame {
     void Keys(std::string_view characters) { backend.PushKeys(characters); }
     void Key(const quintok::Key& key) { backend.PushKey(key); }
 };
+
+using HeadlessGame = BasicHeadlessGame<HeadlessBackend>;
+using RealClockGame = BasicHeadlessGame<RealClockBackend>;
 
 // Number of characters (not bytes) of a UTF-8 text.
 inline int CharacterCount(std::string_view utf8) {
@@ -49,11 +57,10 @@ inline void ExpectColours(const Screen& screen, int row, int column, int foregro
 
 // Runs the program until the script of keys is used up (true) or the program
 // ends by itself (false).
-inline bool RunUntilScriptEnds(HeadlessGame& g) {
+template <class ConsoleBackend>
+bool RunUntilScriptEnds(BasicHeadlessGame<ConsoleBackend>& g) {
     try {
-        StartProgram(g.game);
-    } catch (const ScriptExhausted&) {
-        return true;
+        return !ReturnsBeforeTheKeysRunOut([&] { StartProgram(g.game); });
     } catch (const ExitToSystemRequest&) {
         return false;
     }

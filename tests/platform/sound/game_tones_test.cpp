@@ -3,11 +3,9 @@
 // when the dice appear. Sleeps on the real clock for about a third of a second.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <chrono>
 #include <cmath>
-#include <deque>
 #include <numeric>
 #include <string_view>
 #include <thread>
@@ -23,52 +21,10 @@
 #include "sample_runs.hpp"
 #include "scoring/score_card.hpp"
 #include "state/game.hpp"
+#include "support/real_clock_backend.hpp"
 
 namespace quintok {
 namespace {
-
-// Keys typed all at once, the screen kept with the time it was shown, and sleeps as
-// the terminal sleeps: poll() with whole milliseconds rounded up, so every wake-up
-// comes a little late.
-class RealClockBackend : public Backend {
-  public:
-    explicit RealClockBackend(TonePlayer& player) : player_(player) {}
-
-    struct Frame {
-        double time;
-        Screen screen;
-    };
-
-    void Type(std::string_view characters) {
-        for (char c : characters) script_.push_back(Key(1, c));
-    }
-
-    void Present(const Screen& screen) override { frames.push_back({Now(), screen}); }
-    void PollInput(std::deque<Key>& keys) override {
-        keys.insert(keys.end(), script_.begin(), script_.end());
-        script_.clear();
-    }
-    void WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) override {
-        PollInput(keys);
-        if (!keys.empty()) return;
-        if (!deadline) throw ScriptExhausted{};
-        while (Now() < *deadline)
-            poll(nullptr, 0, static_cast<int>(std::ceil((*deadline - Now()) * 1000)));
-    }
-    double Now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-    double SecondsSinceMidnight() override { return 0.0; }
-    void Beep() override {}
-    void StartTone(double hertz, double seconds) override { player_.Play(hertz, seconds); }
-
-    std::vector<Frame> frames;
-
-  private:
-    TonePlayer& player_;
-    std::deque<Key> script_;
-};
 
 constexpr double kTick = 1.0 / 18.2;
 // One 5 ms block of the player at 48 kHz: the most by which a gap may exceed what the
@@ -122,7 +78,13 @@ TEST(GameTones, RollTogglesAndEnterSoundWithExactlyTheSilencesAsked) {
     testing::Recording recording;
     auto player =
         std::make_unique<TonePlayer>(std::make_unique<testing::RecordingOutput>(recording));
-    RealClockBackend backend(*player);
+    testing::RealClockBackend backend(player.get());
+    struct Frame {
+        double time;
+        Screen screen;
+    };
+    std::vector<Frame> frames;  // every screen shown, with the time it was shown
+    backend.on_present = [&](const Screen& shown, double time) { frames.push_back({time, shown}); };
     Console con(backend);
     Game game{con, {}};
     GameState& state = game.state;
@@ -138,13 +100,13 @@ TEST(GameTones, RollTogglesAndEnterSoundWithExactlyTheSilencesAsked) {
     // A roll of five dice, as the key that asks for it is read.
     state.Dice = {0, RollMarker, RollMarker, RollMarker, RollMarker, RollMarker};
     state.RollCount = 1;
-    backend.frames.clear();
+    frames.clear();
     const double roll_start = con.Now();
     RollDice(game);
     con.Present();  // as the roll phase does when it waits for the next key
     FallQuiet(*player);
     double fifth_die = 0.0;
-    for (const auto& frame : backend.frames) {
+    for (const auto& frame : frames) {
         if (frame.screen.At(19, 6).attribute.Background() == 4) {
             fifth_die = frame.time;
             break;
@@ -152,13 +114,13 @@ TEST(GameTones, RollTogglesAndEnterSoundWithExactlyTheSilencesAsked) {
     }
 
     // Two toggles typed together, then R.
-    backend.Type("12R");
+    backend.PushKeys("12R");
     RollPhaseCommands(game);
     FallQuiet(*player);
 
     // Enter in the scoring phase; the key after it ends the one-second pause.
     state.RollCount = 3;
-    backend.Type("\rx");
+    backend.PushKeys("\rx");
     ScoringPhase(game);
     FallQuiet(*player);
     player.reset();

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "highscores/high_score_step.hpp"
-#include "highscores/high_score_test_support.hpp"
-#include "highscores/memory_record_file.hpp"
 #include "phases/scoring_phase.hpp"
 #include "support/card_fixture.hpp"
 #include "support/headless_game.hpp"
+#include "support/high_score_files.hpp"
+#include "support/memory_record_file.hpp"
 
 namespace quintok::terminal {
 namespace {

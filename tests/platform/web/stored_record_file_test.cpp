@@ -74,7 +74,9 @@ TEST(StoredRecordFile, ShortStoresReadAsZerosAndLongOnesKeepTheirTail) {
     ASSERT_TRUE(file.Read(7, record));
     EXPECT_EQ(record, HighScoreRecord{});
 
-    store.kept = std::string(500, 'x') + "tail";
+    std::string longer(504, 'x');
+    longer.replace(500, 4, "tail");
+    store.kept = longer;
     ASSERT_TRUE(file.Open(RecordFile::Mode::kReadWrite));
     ASSERT_TRUE(file.WriteTable(TableOf({})));
     EXPECT_EQ(store.kept->size(), 504u);

@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "opponents/computer_opponents.hpp"
-#include "platform/threads/background_table.hpp"
 #include "support/headless_game.hpp"
 #include "support/scratch_directory.hpp"
+#include "support/table_sources.hpp"
 
 namespace quintok::testing {
-
-// One table for every best-level game of a test process.
-inline BackgroundStrategyTable& SharedStrategyTable() {
-    static BackgroundStrategyTable table;
-    table.Wait();
-    return table;
-}
 
 struct ComputerStep {
     double time;

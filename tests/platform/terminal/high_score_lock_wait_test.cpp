@@ -16,13 +16,13 @@
 #include <memory>
 #include <optional>
 
-#include "child_process.hpp"
 #include "console/tone_sink.hpp"
-#include "high_score_test_support.hpp"
 #include "highscores/high_score_step.hpp"
 #include "highscores/posix_record_file.hpp"
 #include "platform/terminal/signal_watch.hpp"
 #include "platform/terminal/terminal_backend.hpp"
+#include "support/child_process.hpp"
+#include "support/high_score_files.hpp"
 
 namespace quintok::testing {
 namespace {

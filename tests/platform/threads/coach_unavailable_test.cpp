@@ -70,12 +70,7 @@ struct UnavailableCoach : testing::CardFixture {
         SetDice(6, 1, 5, 2, 4);
     }
     bool RollPhase() {
-        try {
-            RollPhaseCommands(g.game);
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
+        return testing::ReturnsBeforeTheKeysRunOut([&] { RollPhaseCommands(g.game); });
     }
 };
 

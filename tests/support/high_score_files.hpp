@@ -1,9 +1,7 @@
 #pragma once
-// Builders for high-score files and games, shared by the high-score tests.
+// Builders for high-score files and finished games, for the tests of the high-score
+// step wherever it runs.
 
-#include <time.h>
-
-#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -72,39 +70,6 @@ inline void ShowResults(Game& game, const std::vector<Player>& players) {
     game.con.PrintAt(1, 0, 15, "Quintok Game Results:");
     game.con.PrintAt(24, 0, 30, "Press any key to continue....");
 }
-
-// A headless console whose clock is the machine's and whose waits really sleep:
-// for games that meet other processes at the file's lock.
-class RealClockBackend : public HeadlessBackend {
-  public:
-    double Now() override {
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    }
-    // Scripted keys are all there at once; without one the wait sleeps to its deadline.
-    void WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) override {
-        const std::size_t before = keys.size();
-        PollInput(keys);
-        if (keys.size() > before) return;
-        if (!deadline) throw ScriptExhausted{};
-        const double seconds = *deadline - Now();
-        if (seconds <= 0) return;
-        timespec pause{static_cast<time_t>(seconds),
-                       static_cast<long>((seconds - std::floor(seconds)) * 1e9)};
-        ::nanosleep(&pause, nullptr);
-    }
-};
-
-struct RealClockGame {
-    RealClockBackend backend;
-    Console con{backend};
-    PosixRecordFile scores_file{"QUINTOK.DAT"};
-    Game game{con, {}, &scores_file};
-
-    const Screen& screen() const { return con.GetScreen(); }
-    void Keys(std::string_view characters) { backend.PushKeys(characters); }
-};
 
 // A finished game on the results screen, with the key that answers the question waiting.
 template <class G>

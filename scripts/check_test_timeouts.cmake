@@ -1,0 +1,27 @@
+# Every CTest test of a build has a time limit, so that a test caught in a loop
+# fails instead of stalling the suite.
+# Usage: cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1
+  OUTPUT_VARIABLE json RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the tests of ${BUILD_DIR}")
+endif()
+string(JSON tests GET "${json}" tests)
+string(JSON count LENGTH "${tests}")
+set(missing "")
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON test GET "${tests}" ${i})
+    string(JSON name GET "${test}" name)
+    string(JSON properties ERROR_VARIABLE none GET "${test}" properties)
+    if(none OR NOT properties MATCHES "\"name\" *: *\"TIMEOUT\"")
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
+endif()
+if(missing)
+  list(JOIN missing "\n  " names)
+  message(FATAL_ERROR "tests without a TIMEOUT:\n  ${names}")
+endif()
+message(STATUS "timeouts: all ${count} tests of ${BUILD_DIR} have a time limit")
