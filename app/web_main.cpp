@@ -22,7 +22,6 @@
 #include "platform/web/browser/local_storage.hpp"
 #include "platform/web/browser/web_backend.hpp"
 #include "platform/web/stored_record_file.hpp"
-#include "screens/help_screen.hpp"
 #include "state/game.hpp"
 #include "strategy/sliced_table.hpp"
 
@@ -101,10 +100,9 @@ int main() {
     backend.SetPointerKeys(
         [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
 
-    // What StartProgram does before its games; the page runs its own loop of games,
-    // so that the switches are read at the start of each.
-    quintok::InstallHelpKey(con);
-    con.SeedRandom(con.SecondsSinceMidnight());
+    // The page runs its own loop of games, so that the switches are read at the
+    // start of each.
+    quintok::PrepareProgram(game);
     std::unique_ptr<quintok::Coach> coach;
     std::unique_ptr<quintok::ComputerOpponents> opponents;
     for (;;) {

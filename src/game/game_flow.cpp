@@ -55,9 +55,13 @@ void WaitKeyAtEnd(Game& game) {
 
 }  // namespace
 
-void StartProgram(Game& game) {
+void PrepareProgram(Game& game) {
     InstallHelpKey(game.con);
     game.con.SeedRandom(game.con.SecondsSinceMidnight());
+}
+
+void StartProgram(Game& game) {
+    PrepareProgram(game);
     for (;;) {
         try {
             RunGame(game);

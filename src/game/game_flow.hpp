@@ -10,6 +10,9 @@ namespace quintok {
 // Seeds the generator and plays games until the program ends; leaves only by
 // ExitToSystemRequest.
 [[noreturn]] void StartProgram(Game& game);
+// What StartProgram does once before its first game (F1's help, the seed), for a
+// program entry that runs its own loop of games.
+void PrepareProgram(Game& game);
 
 // One game from the title to the play-again answer (the body of StartGame).
 [[noreturn]] void RunGame(Game& game);
