@@ -19,20 +19,13 @@ SlicedStrategyTable::SlicedStrategyTable(std::function<void()> give_way,
 
 SlicedStrategyTable::~SlicedStrategyTable() = default;
 
-namespace {
-
-// What the hint area says after "the coach is not available: ".
-constexpr std::string_view kOutOfMemory = "out of memory";
-
-}  // namespace
-
 void SlicedStrategyTable::Start() {
     if (started_) return;
     started_ = true;
     try {
         builder_ = std::make_unique<StrategyTableBuilder>(most_open_boxes_);
     } catch (const std::bad_alloc&) {
-        failure_ = kOutOfMemory;
+        failure_ = kTableOutOfMemory;
         if (when_done_) when_done_();
     }
 }
@@ -58,7 +51,7 @@ bool SlicedStrategyTable::Slice(double at_most_seconds) {
             if (Clock::now() >= end) return true;
         table_ = builder_->Finish();
     } catch (const std::bad_alloc&) {
-        failure_ = kOutOfMemory;
+        failure_ = kTableOutOfMemory;
     }
     builder_.reset();
     if (when_done_) when_done_();

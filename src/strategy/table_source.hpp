@@ -11,6 +11,11 @@
 
 namespace quintok {
 
+// Why a table never came, as the hint area says it after "the coach is not
+// available: ".
+inline constexpr std::string_view kTableOutOfMemory = "out of memory";
+inline constexpr std::string_view kTableOutOfThreads = "out of threads";
+
 class StrategyTableSource {
   public:
     virtual ~StrategyTableSource() = default;

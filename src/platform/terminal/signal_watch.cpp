@@ -1,6 +1,5 @@
 #include "platform/terminal/signal_watch.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -71,11 +70,6 @@ extern "C" void OnSignal(int signal) {
     errno = saved_errno;
 }
 
-void SetNonBlockingCloseOnExec(int fd) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
 // Clears a flag right after reading it: a signal that lands in between is one of
 // the same kind whose work (a repaint, a stop) is about to be done anyway.
 bool TakeFlag(volatile std::sig_atomic_t& flag) {
@@ -88,17 +82,11 @@ bool TakeFlag(volatile std::sig_atomic_t& flag) {
 
 SignalWatch::SignalWatch() {
     if (g_active) throw std::logic_error("a second signal watch");
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("cannot create the signal pipe");
-    read_fd_ = fds[0];
-    write_fd_ = fds[1];
-    SetNonBlockingCloseOnExec(read_fd_);
-    SetNonBlockingCloseOnExec(write_fd_);
     g_termination = 0;
     g_stop = 0;
     g_resize = 0;
     g_resumed = 0;
-    g_wake_fd = write_fd_;
+    g_wake_fd = wake_.WriteFd();
     g_active = true;
 
     struct sigaction action {};
@@ -122,14 +110,10 @@ SignalWatch::~SignalWatch() {
     }
     g_wake_fd = -1;
     g_active = false;
-    close(read_fd_);
-    close(write_fd_);
 }
 
 PendingSignals SignalWatch::Take() {
-    char drain[64];
-    while (read(read_fd_, drain, sizeof drain) > 0) {
-    }
+    wake_.Drain();
     PendingSignals pending;
     pending.termination = g_termination;
     pending.stop = TakeFlag(g_stop);

@@ -3,6 +3,8 @@
 // and write a byte to a pipe, so that a sleeping poll() wakes at once; the wait
 // loop of the backend does the work.
 
+#include "platform/terminal/wake_pipe.hpp"
+
 namespace quintok::terminal {
 
 // Thrown from the wait loop after Ctrl-C, Ctrl-\ (SIGQUIT), SIGTERM, SIGHUP or any other
@@ -33,14 +35,13 @@ class SignalWatch {
     SignalWatch& operator=(const SignalWatch&) = delete;
 
     // Readable whenever a signal has arrived since the last Take.
-    int WakeFd() const { return read_fd_; }
+    int WakeFd() const { return wake_.ReadFd(); }
     PendingSignals Take();
     // Stops the process as Ctrl-Z does by default; returns once it is continued.
     static void StopProcess();
 
   private:
-    int read_fd_ = -1;
-    int write_fd_ = -1;
+    WakePipe wake_;  // written by the handlers
 };
 
 }  // namespace quintok::terminal

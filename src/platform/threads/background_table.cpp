@@ -5,14 +5,6 @@
 
 namespace quintok {
 
-namespace {
-
-// What the hint area says after "the coach is not available: ".
-constexpr std::string_view kOutOfMemory = "out of memory";
-constexpr std::string_view kNoThread = "out of threads";
-
-}  // namespace
-
 BackgroundStrategyTable::BackgroundStrategyTable(std::function<void()> when_done)
     : BackgroundStrategyTable(
           [](const std::atomic<bool>& stop) { return StrategyTable::Build(&stop); }, StartThread,
@@ -35,10 +27,10 @@ void BackgroundStrategyTable::Build() {
         table_ = builder_(stop_);
     } catch (const std::bad_alloc&) {
         table_.reset();
-        failure_ = kOutOfMemory;
+        failure_ = kTableOutOfMemory;
     } catch (const std::system_error&) {
         table_.reset();
-        failure_ = kNoThread;
+        failure_ = kTableOutOfThreads;
     }
     done_.store(true, std::memory_order_release);
     if (when_done_) when_done_();
@@ -51,10 +43,10 @@ void BackgroundStrategyTable::Start() {
         worker_ = starter_([this] { Build(); });
     } catch (const std::system_error&) {
         // No thread to be had (the process limit, or no memory for its stack).
-        failure_ = kNoThread;
+        failure_ = kTableOutOfThreads;
         done_.store(true, std::memory_order_release);
     } catch (const std::bad_alloc&) {
-        failure_ = kOutOfMemory;
+        failure_ = kTableOutOfMemory;
         done_.store(true, std::memory_order_release);
     }
 }
