@@ -7,22 +7,20 @@
 #include "coach/advice_area.hpp"
 #include "scoring/score_card.hpp"
 #include "scoring/score_rules.hpp"
+#include "state/dice_values.hpp"
 
 namespace quintok {
 
 namespace {
 
-int Face(int value) {
-    return value < 0 ? -value : value;
-}
-
 // The faces of the dice not rolled again, in die order.
 std::string KeptFaces(const DiceValues& dice, int reroll) {
+    const DiceValues faces = FacesOf(dice);
     std::string text;
     for (int n = 1; n <= 5; ++n) {
         if ((reroll >> (n - 1) & 1) != 0) continue;
         if (!text.empty()) text += ' ';
-        text += std::to_string(Face(dice[n]));
+        text += std::to_string(faces[n]);
     }
     return text;
 }
@@ -58,9 +56,7 @@ std::string RerollText(const DiceValues& dice, int reroll) {
 }
 
 std::string EntryText(const DiceValues& dice, int box) {
-    DiceValues faces{};
-    for (int n = 1; n <= 5; ++n) faces[n] = Face(dice[n]);
-    return std::string(BoxName(box)) + " for " + std::to_string(ScoreCategory(box, faces));
+    return std::string(BoxName(box)) + " for " + std::to_string(ScoreCategory(box, FacesOf(dice)));
 }
 
 std::vector<std::string> BestRerollLines(const DiceValues& dice, int reroll) {

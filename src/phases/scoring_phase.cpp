@@ -27,6 +27,11 @@ namespace {
 constexpr auto kUpDown = "↑↓"_cp437;
 constexpr auto kEnter = "◄┘"_cp437;
 
+// The letter of a command key, upper-cased; none for an extended key.
+char CommandLetter(const Key& key) {
+    return IsExtended(key) ? '\0' : UpperCase(key[0]);
+}
+
 constexpr Command kScoringCommands[] = {
     {22, 21, kUpDown, " Move Cursor"}, {22, 1, "S", "uggest Scores"},
     {23, 21, kEnter, " Enter Score"},  {23, 1, "B", "oss Key"},
@@ -65,7 +70,7 @@ void ScoringPhase(Game& game) {
         draw_preview();
     };
     moment.acts = [](const Key& key) {
-        const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
+        const char command = CommandLetter(key);
         return command == 'B' || command == 'Q' || command == 'S' || key == kUpKey ||
                key == kDownKey || key == kEnterKey;
     };
@@ -86,7 +91,7 @@ void ScoringPhase(Game& game) {
         else
             key = con.WaitForKey();
         if (key.empty()) continue;
-        const char command = IsExtended(key) ? '\0' : UpperCase(key[0]);
+        const char command = CommandLetter(key);
         if (command == 'B') {
             BossScreen(con);
         } else if (command == 'Q') {

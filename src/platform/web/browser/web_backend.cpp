@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "console/key_queue.hpp"
 #include "platform/web/dom_keys.hpp"
 
 // The page's half lives in web/quintok.js, which puts these functions on Module.
@@ -115,16 +116,20 @@ bool WebBackend::KeyEvent(std::string_view dom_key, int modifiers) {
     const std::optional<Key> key = KeyOfEvent(dom_key, modifiers);
     if (!key) return false;
     pending_.push_back(*key);
+    BoundKeyQueue(pending_);
     return true;
 }
 
 void WebBackend::Paste(std::string_view text) {
+    // A long paste costs no memory: the keys beyond the queue's bound go at once.
     AppendPastedKeys(text, pending_);
+    BoundKeyQueue(pending_);
 }
 
 void WebBackend::Click(int row, int column) {
     if (!pointer_keys_ || row < 1 || row > kRows || column < 1 || column > kColumns) return;
     for (Key& key : pointer_keys_(row, column)) pending_.push_back(std::move(key));
+    BoundKeyQueue(pending_);
 }
 
 }  // namespace quintok::web
