@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit and end-to-end tests in a normal build, the
-# Debian package with lintian's check and a game of the packaged program, the unit
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the two fuzzers
-# side by side for a short while over their seed corpus. The package's build and the
-# fuzzers run in the background meanwhile; each stage builds only what it runs.
+# Builds and runs every test: the simulated-play and end-to-end tests in a normal
+# build, the Debian package with lintian's check and a game of the packaged program,
+# the web page in headless Chromium, the unit tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the two fuzzers side by side for a short while over
+# their seed corpus. The package's, the sanitizers' and the fuzzers' builds run in
+# the background meanwhile; each stage builds only what it runs.
 # Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -138,16 +139,19 @@ fuzz_stage() {
 background fuzz fuzz_stage
 
 # --- stage: sanitizers' build (in the background; its tests run after the normal build's) ---
-# Only the unit tests: the end-to-end tests and the benchmarks are left to the
-# normal build, and so are the engine's simulated games, which under the sanitizers
-# take minutes. Line tables are debug information enough for their reports. Built
-# with clang where it is (the fuzzers need it), which compiles the tests in half the
-# time GCC takes, and a GCC build of the game is the normal build's. The tests run
-# in a few processes, each a share of them: a sanitized process is slow to start,
-# and each builds the strategy table its tests share.
-sanitizer_compiler=()
-command -v clang++ >/dev/null && dpkg -s libclang-rt-14-dev >/dev/null 2>&1 &&
-    sanitizer_compiler=(-DCMAKE_CXX_COMPILER=clang++)
+# The unit tests run here, and only here: under AddressSanitizer and
+# UndefinedBehaviorSanitizer they catch all they would catch in a plain build and
+# more, and building them twice was the command's largest cost. The end-to-end tests
+# and the benchmarks are left to the normal build, and so are the engine's simulated
+# games, which under the sanitizers take minutes. Line tables are debug information
+# enough for their reports. Built with clang where it is (the fuzzers need it), which
+# compiles the tests in half the time GCC takes; the normal build and the package
+# are GCC's. The tests run in a few processes, each a share of them: a sanitized
+# process is slow to start, and each builds the strategy table its tests share.
+sanitizer_compiler=() sanitizer_compiler_name=GCC
+if command -v clang++ >/dev/null && dpkg -s libclang-rt-14-dev >/dev/null 2>&1; then
+    sanitizer_compiler=(-DCMAKE_CXX_COMPILER=clang++) sanitizer_compiler_name=clang
+fi
 sanitizer_build() {
     renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
     configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
@@ -161,10 +165,13 @@ background sanitize sanitizer_build
 stage "normal build"
 # Built as the package is, so that the package's build shares its objects: -O2 as
 # Debian builds its packages, without debug information, which would cost a third
-# of the build's time and serve no one here.
+# of the build's time and serve no one here. The game, the tests of the real
+# program and of whole simulated games, and the benchmarks, which only have to
+# build; the unit tests are the sanitizers' stage's.
 release_flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
 configure build "${release_flags[@]}" -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON "${launcher[@]}"
-cmake --build build -j "$jobs"
+cmake --build build -j "$jobs" --target quintok quintok_installed_layout quintok_e2e_tests \
+    quintok_strategy_sim_tests quintok_benchmarks
 
 # --- stage: Debian package (in the background once the normal build is done) ---
 # The Debian package, from a build of the game alone as installed (GoogleTest kept
@@ -222,9 +229,9 @@ cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
 # not computing: more of them at once than there are cores, beside the rest.
 e2e_jobs=$((jobs > 6 ? jobs : 6))
 background e2e ctest --test-dir build --output-on-failure -j "$e2e_jobs" -L e2e
-ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
+ctest --test-dir build --output-on-failure -j "$jobs" -L strategy-sim
 join_background e2e
-passed "normal build: unit, simulated-play and end-to-end tests passed, each with a time limit"
+passed "normal build: simulated-play and end-to-end tests passed, each with a time limit"
 
 # --- stage: Debian package (joined) ---
 stage "Debian package"
@@ -250,8 +257,9 @@ passed "web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9
 # --- stage: sanitizers (their build joined) ---
 stage "sanitizers"
 join_background sanitize
+cmake -DBUILD_DIR=build-sanitize -P scripts/check_test_timeouts.cmake
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
-passed "AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed"
+passed "AddressSanitizer + UndefinedBehaviorSanitizer build ($sanitizer_compiler_name): unit tests passed in $((jobs * 2)) shares, each with a time limit"
 
 # --- stage: fuzzers (joined) ---
 stage "fuzzers"
