@@ -224,12 +224,12 @@ package_stage() {
 }
 background package package_stage
 
-cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
+cmake -DBUILD_DIR=build -DLABELS='^(e2e|strategy-sim)$' -P scripts/check_test_timeouts.cmake
 # The end-to-end tests spend their time waiting for the program's screens in tmux,
 # not computing: more of them at once than there are cores, beside the rest.
 e2e_jobs=$((jobs > 6 ? jobs : 6))
-background e2e ctest --test-dir build --output-on-failure -j "$e2e_jobs" -L e2e
-ctest --test-dir build --output-on-failure -j "$jobs" -L strategy-sim
+background e2e ctest --test-dir build --output-on-failure -j "$e2e_jobs" -L '^e2e$'
+ctest --test-dir build --output-on-failure -j "$jobs" -L '^strategy-sim$'
 join_background e2e
 passed "normal build: simulated-play and end-to-end tests passed, each with a time limit"
 
@@ -257,7 +257,7 @@ passed "web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9
 # --- stage: sanitizers (their build joined) ---
 stage "sanitizers"
 join_background sanitize
-cmake -DBUILD_DIR=build-sanitize -P scripts/check_test_timeouts.cmake
+cmake -DBUILD_DIR=build-sanitize -DLABELS='^(unit|realtime)$' -P scripts/check_test_timeouts.cmake
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
 passed "AddressSanitizer + UndefinedBehaviorSanitizer build ($sanitizer_compiler_name): unit tests passed in $((jobs * 2)) shares, each with a time limit"
 
