@@ -3,8 +3,8 @@
 # build, the Debian package with lintian's check and a game of the packaged program,
 # the web page in headless Chromium, the unit tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the two fuzzers side by side for a short while over
-# their seed corpus. The package's, the sanitizers' and the fuzzers' builds run in
-# the background meanwhile; each stage builds only what it runs.
+# their seed corpus. The package's, the web page's, the sanitizers' and the fuzzers'
+# builds run in the background meanwhile; each stage builds only what it runs.
 # Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -86,6 +86,8 @@ ensure_packages dpkg-dev || echo "dpkg-dev could not be installed"
 ensure_packages lintian || echo "lintian could not be installed"
 ensure_packages clang libclang-rt-14-dev || echo "clang with libFuzzer could not be installed"
 ensure_packages ccache || echo "ccache could not be installed: the package's build compiles the game again"
+ensure_packages emscripten chromium || echo "emscripten or chromium could not be installed"
+command -v npm >/dev/null || ensure_packages nodejs npm || echo "node and npm could not be installed"
 
 # The normal and the package build compile the game with the same flags: through
 # ccache (a cache of this tree's own, in build-ccache) the package's build takes the
@@ -160,6 +162,19 @@ sanitizer_build() {
     cmake --build build-sanitize -j "$jobs" --target quintok_tests
 }
 background sanitize sanitizer_build
+
+# ---- web page's build: the game built with emscripten (in the background; its browser tests run later) ----
+# Debian's emscripten and chromium (installed above) and the puppeteer-core pinned
+# in tests/web/ (npm ci) when it is missing.
+web_build() {
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    scripts/build-web.sh build-web
+    if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+        (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+background web web_build
+# ---- end of the web page's build ----
 
 # --- stage: normal build ---
 stage "normal build"
@@ -240,16 +255,10 @@ mapfile -t package_lines <build-package/summary.txt
 summary+=("${package_lines[@]}")
 
 
-# ---- web page: the game built with emscripten, played in headless Chromium ----
-# Debian's emscripten and chromium and the puppeteer-core pinned in tests/web/
-# (npm ci) are installed when missing; tests/web/ holds the tests.
+# ---- web page: its build joined, the page played in headless Chromium ----
+# tests/web/ holds the tests.
 stage "web page"
-ensure_packages emscripten chromium || echo "emscripten or chromium could not be installed"
-command -v npm >/dev/null || ensure_packages nodejs npm || echo "node and npm could not be installed"
-scripts/build-web.sh build-web
-if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-fi
+join_background web
 (cd tests/web && QUINTOK_PAGE_DIR="$PWD/../../build-web/page" node --test --test-concurrency=1 .)
 passed "web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -1), browser tests passed in Chromium $(chromium --version 2>/dev/null | grep -o '[0-9][0-9.]*' | head -1)"
 # ---- end of the web page ----
