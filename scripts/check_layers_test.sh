@@ -45,11 +45,15 @@ cases=(
     'src/newfloor/thing.cpp|#include "console/screen.hpp"|has no floor'
 )
 
+# One copy of the code (without the browser tests' node modules); each case changes
+# one file of it and puts the file back afterwards.
+mkdir "$scratch/tree"
+tar -c --exclude=node_modules src app tests bench fuzz | tar -x -C "$scratch/tree"
 failures=0
 for entry in "${cases[@]}"; do
     IFS='|' read -r file line expected <<<"$entry"
-    rm -rf "$scratch/tree" && mkdir "$scratch/tree"
-    cp -r src app tests bench fuzz "$scratch/tree/"
+    rm -rf "$scratch/original" "$scratch/tree/src/newfloor"
+    [ -e "$scratch/tree/$file" ] && cp "$scratch/tree/$file" "$scratch/original"
     mkdir -p "$(dirname "$scratch/tree/$file")"
     printf '%s\n' "$line" >>"$scratch/tree/$file"
     if output=$("$check" "$scratch/tree" 2>&1); then
@@ -60,6 +64,7 @@ for entry in "${cases[@]}"; do
         echo "$output"
         failures=$((failures + 1))
     fi
+    if [ -e "$scratch/original" ]; then cp "$scratch/original" "$scratch/tree/$file"; else rm "$scratch/tree/$file"; fi
 done
 
 [ $failures -eq 0 ] || exit 1

@@ -1,7 +1,12 @@
 # Every CTest test of a build has a time limit, so that a test caught in a loop
 # fails instead of stalling the suite.
-# Usage: cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
-execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1
+# Usage: cmake -DBUILD_DIR=build [-DLABELS=regex] -P scripts/check_test_timeouts.cmake
+# (LABELS: only the tests a stage runs, as ctest -L selects them.)
+set(selection)
+if(DEFINED LABELS)
+  set(selection -L ${LABELS})
+endif()
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1 ${selection}
   OUTPUT_VARIABLE json RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "ctest could not list the tests of ${BUILD_DIR}")

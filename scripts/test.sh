@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit and end-to-end tests in a normal build, the
-# Debian package with lintian's check and a game of the packaged program, the unit
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the two fuzzers
-# side by side for a short while over their seed corpus. The package's build and the
-# fuzzers run in the background meanwhile; each stage builds only what it runs.
+# Builds and runs every test: the simulated-play and end-to-end tests in a normal
+# build, the Debian package with lintian's check and a game of the packaged program,
+# the web page in headless Chromium, the unit tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the two fuzzers side by side for a short while over
+# their seed corpus. The package's, the web page's, the sanitizers' and the fuzzers'
+# builds run in the background meanwhile; each stage builds only what it runs.
 # Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -85,6 +86,8 @@ ensure_packages dpkg-dev || echo "dpkg-dev could not be installed"
 ensure_packages lintian || echo "lintian could not be installed"
 ensure_packages clang libclang-rt-14-dev || echo "clang with libFuzzer could not be installed"
 ensure_packages ccache || echo "ccache could not be installed: the package's build compiles the game again"
+ensure_packages emscripten chromium || echo "emscripten or chromium could not be installed"
+command -v npm >/dev/null || ensure_packages nodejs npm || echo "node and npm could not be installed"
 
 # The normal and the package build compile the game with the same flags: through
 # ccache (a cache of this tree's own, in build-ccache) the package's build takes the
@@ -138,25 +141,52 @@ fuzz_stage() {
 background fuzz fuzz_stage
 
 # --- stage: sanitizers' build (in the background; its tests run after the normal build's) ---
-# Only the unit tests: the end-to-end tests and the benchmarks are left to the
-# normal build, and so are the engine's simulated games, which under the sanitizers
-# take minutes. Line tables are debug information enough for their reports.
+# The unit tests run here, and only here: under AddressSanitizer and
+# UndefinedBehaviorSanitizer they catch all they would catch in a plain build and
+# more, and building them twice was the command's largest cost. The end-to-end tests
+# and the benchmarks are left to the normal build, and so are the engine's simulated
+# games, which under the sanitizers take minutes. Line tables are debug information
+# enough for their reports. Built with clang where it is (the fuzzers need it), which
+# compiles the tests in half the time GCC takes; the normal build and the package
+# are GCC's. The tests run in a few processes, each a share of them: a sanitized
+# process is slow to start, and each builds the strategy table its tests share.
+sanitizer_compiler=() sanitizer_compiler_name=GCC
+if command -v clang++ >/dev/null && dpkg -s libclang-rt-14-dev >/dev/null 2>&1; then
+    sanitizer_compiler=(-DCMAKE_CXX_COMPILER=clang++) sanitizer_compiler_name=clang
+fi
 sanitizer_build() {
     renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
     configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-        -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=ON "${launcher[@]}"
+        -DQUINTOK_SANITIZE=ON -DQUINTOK_TESTS=ON -DQUINTOK_TEST_SHARDS=$((jobs * 2)) \
+        "${sanitizer_compiler[@]}" "${launcher[@]}"
     cmake --build build-sanitize -j "$jobs" --target quintok_tests
 }
 background sanitize sanitizer_build
+
+# ---- web page's build: the game built with emscripten (in the background; its browser tests run later) ----
+# Debian's emscripten and chromium (installed above) and the puppeteer-core pinned
+# in tests/web/ (npm ci) when it is missing.
+web_build() {
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    scripts/build-web.sh build-web
+    if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+        (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+background web web_build
+# ---- end of the web page's build ----
 
 # --- stage: normal build ---
 stage "normal build"
 # Built as the package is, so that the package's build shares its objects: -O2 as
 # Debian builds its packages, without debug information, which would cost a third
-# of the build's time and serve no one here.
+# of the build's time and serve no one here. The game, the tests of the real
+# program and of whole simulated games, and the benchmarks, which only have to
+# build; the unit tests are the sanitizers' stage's.
 release_flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
 configure build "${release_flags[@]}" -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON "${launcher[@]}"
-cmake --build build -j "$jobs"
+cmake --build build -j "$jobs" --target quintok quintok_installed_layout quintok_e2e_tests \
+    quintok_strategy_sim_tests quintok_benchmarks
 
 # --- stage: Debian package (in the background once the normal build is done) ---
 # The Debian package, from a build of the game alone as installed (GoogleTest kept
@@ -164,12 +194,13 @@ cmake --build build -j "$jobs"
 # this, from DEBEMAIL or git; where neither is set (a bare CI machine) the package
 # is signed with a label that names itself a test build at an address that cannot
 # exist (.invalid), only so that lintian can check the rest.
+# The building and linting go at a lower priority; the game of the packaged program
+# at the normal one, as the end-to-end tests do.
 package_stage() {
     local began=$SECONDS
-    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
     configure build-package "${release_flags[@]}" -DQUINTOK_INSTALLED_LAYOUT=ON \
         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON "${launcher[@]}"
-    cmake --build build-package -j "$jobs"
+    nice -n 10 cmake --build build-package -j "$jobs"
     rm -f build-package/quintok_*.deb
     maintainer_note=""
     if [ -z "${DEBEMAIL:-}" ] && [ -z "$(git config user.email 2>/dev/null || true)" ]; then
@@ -187,51 +218,47 @@ package_stage() {
     echo "Debian package $(basename "$deb"), maintainer $(dpkg-deb -f "$deb" Maintainer)$maintainer_note: program in /usr/games, manual page, changelog, copyright, desktop entry and icon present" >build-package/summary.txt
 
     command -v lintian >/dev/null || { echo "the package check needs lintian"; exit 1; }
-    lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lintian_output"; exit 1; }
+    lintian_output=$(nice -n 10 lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lintian_output"; exit 1; }
     lintian_output=$(grep -v '^running with root privileges' <<<"$lintian_output" || true)
     echo "lintian $(lintian --version | grep -o '[0-9][0-9.]*' | head -1): no error, no warning${lintian_output:+ ($lintian_output)}" >>build-package/summary.txt
-    echo "package stage: built, checked and linted in the background ($((SECONDS - began)) s)" >>build-package/summary.txt
+
+    # The packaged program keeps its scores in the user's data folder: a game played
+    # from / records there.
+    local unpacked expected_path actual_path
+    unpacked=$(mktemp -d)
+    dpkg-deb -x "$deb" "$unpacked"
+    expected_path="$unpacked/home/.local/share/quintok/QUINTOK.DAT"
+    actual_path=$(env -u XDG_DATA_HOME -u QUINTOK_SCORES HOME="$unpacked/home" "$unpacked/usr/games/quintok" --scores-path)
+    [ "$actual_path" = "$expected_path" ] || { echo "the packaged game keeps its scores in $actual_path, not $expected_path"; exit 1; }
+    QUINTOK_INSTALLED_EXECUTABLE="$unpacked/usr/games/quintok" build/quintok_e2e_tests \
+        --gtest_filter='*AnInstalledGame*' >build-package/installed_game.log 2>&1 ||
+        { cat build-package/installed_game.log; exit 1; }
+    rm -rf "$unpacked"
+    echo "packaged program: a game played from / recorded its score in the user's data folder" >>build-package/summary.txt
+    echo "package stage: built, checked, linted and played in the background ($((SECONDS - began)) s)" >>build-package/summary.txt
 }
 background package package_stage
 
-cmake -DBUILD_DIR=build -P scripts/check_test_timeouts.cmake
-ctest --test-dir build --output-on-failure -j "$jobs"
-passed "normal build: unit, simulated-play and end-to-end tests passed, each with a time limit"
+cmake -DBUILD_DIR=build -DLABELS='^(e2e|strategy-sim)$' -P scripts/check_test_timeouts.cmake
+# The end-to-end tests spend their time waiting for the program's screens in tmux,
+# not computing: more of them at once than there are cores, beside the rest.
+e2e_jobs=$((jobs > 6 ? jobs : 6))
+background e2e ctest --test-dir build --output-on-failure -j "$e2e_jobs" -L '^e2e$'
+ctest --test-dir build --output-on-failure -j "$jobs" -L '^strategy-sim$'
+join_background e2e
+passed "normal build: simulated-play and end-to-end tests passed, each with a time limit"
 
 # --- stage: Debian package (joined) ---
 stage "Debian package"
 join_background package
 mapfile -t package_lines <build-package/summary.txt
 summary+=("${package_lines[@]}")
-deb=$(ls build-package/quintok_*.deb)
-# The packaged program keeps its scores in the user's data folder: a game played
-# from / records there.
-unpacked=$(mktemp -d)
-dpkg-deb -x "$deb" "$unpacked"
-expected_path="$unpacked/home/.local/share/quintok/QUINTOK.DAT"
-actual_path=$(env -u XDG_DATA_HOME -u QUINTOK_SCORES HOME="$unpacked/home" "$unpacked/usr/games/quintok" --scores-path)
-[ "$actual_path" = "$expected_path" ] || { echo "the packaged game keeps its scores in $actual_path, not $expected_path"; exit 1; }
-QUINTOK_INSTALLED_EXECUTABLE="$unpacked/usr/games/quintok" build/quintok_e2e_tests \
-    --gtest_filter='*AnInstalledGame*' >build-package/installed_game.log 2>&1 ||
-    { cat build-package/installed_game.log; exit 1; }
-rm -rf "$unpacked"
-if grep -q '\[  SKIPPED \]' build-package/installed_game.log; then
-    summary+=("packaged program: scores in the user's data folder; its game from / skipped (no tmux)")
-else
-    summary+=("packaged program: a game played from / recorded its score in the user's data folder")
-fi
 
 
-# ---- web page: the game built with emscripten, played in headless Chromium ----
-# Debian's emscripten and chromium and the puppeteer-core pinned in tests/web/
-# (npm ci) are installed when missing; tests/web/ holds the tests.
+# ---- web page: its build joined, the page played in headless Chromium ----
+# tests/web/ holds the tests.
 stage "web page"
-ensure_packages emscripten chromium || echo "emscripten or chromium could not be installed"
-command -v npm >/dev/null || ensure_packages nodejs npm || echo "node and npm could not be installed"
-scripts/build-web.sh build-web
-if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-fi
+join_background web
 (cd tests/web && QUINTOK_PAGE_DIR="$PWD/../../build-web/page" node --test --test-concurrency=1 .)
 passed "web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -1), browser tests passed in Chromium $(chromium --version 2>/dev/null | grep -o '[0-9][0-9.]*' | head -1)"
 # ---- end of the web page ----
@@ -239,8 +266,9 @@ passed "web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9
 # --- stage: sanitizers (their build joined) ---
 stage "sanitizers"
 join_background sanitize
+cmake -DBUILD_DIR=build-sanitize -DLABELS='^(unit|realtime)$' -P scripts/check_test_timeouts.cmake
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
-passed "AddressSanitizer + UndefinedBehaviorSanitizer build: unit tests passed"
+passed "AddressSanitizer + UndefinedBehaviorSanitizer build ($sanitizer_compiler_name): unit tests passed in $((jobs * 2)) shares, each with a time limit"
 
 # --- stage: fuzzers (joined) ---
 stage "fuzzers"

@@ -237,13 +237,26 @@ TerminalScreen TmuxSession::Capture() {
     return ParseCapture(Tmux("capture-pane -p -e -N -t main"), width_);
 }
 
+namespace {
+
+// Each look at the pane starts a tmux client: often at first, when the screen
+// usually changes, and less often in a long wait such as a whole game, whose end a
+// tenth of a second late costs nothing.
+std::chrono::milliseconds PollInterval(std::chrono::steady_clock::time_point began) {
+    using namespace std::chrono_literals;
+    return std::chrono::steady_clock::now() - began < 1s ? 20ms : 100ms;
+}
+
+}  // namespace
+
 bool TmuxSession::WaitFor(const std::function<bool(const TerminalScreen&)>& done,
                           std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto began = std::chrono::steady_clock::now();
+    const auto deadline = began + timeout;
     for (;;) {
         if (done(Capture())) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(PollInterval(began));
     }
 }
 
@@ -267,11 +280,12 @@ bool TmuxSession::PaneDead() {
 }
 
 int TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto began = std::chrono::steady_clock::now();
+    const auto deadline = began + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         if (PaneDead())
             return std::stoi("0" + Tmux("display-message -p -t main '#{pane_dead_status}'"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(PollInterval(began));
     }
     return -1;
 }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "strategy/plain_enumeration.hpp"
+#include "support/end_game_enumeration.hpp"
 
 namespace quintok {
 namespace {
@@ -44,10 +44,10 @@ TEST(StrategyTableTest, SmallCardsAgreeWithPlainEnumeration) {
         {Box(6) | Box(slot::kFullHouse), 51},
         {Box(1) | Box(slot::kSmallStraight), 60},
     };
-    BruteForce brute_force;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "open " << c.open << ", upper " << c.upper);
-        EXPECT_NEAR(Table().Value({c.open, c.upper}), brute_force.CardValue(c.open, c.upper), 1e-6);
+        SCOPED_TRACE(::testing::Message() << "open " << c.open << ", upper " << c.upper);
+        EXPECT_NEAR(Table().Value({c.open, c.upper}),
+                    testing::EndGameEnumeration(c.open, c.upper).CardValue(), 1e-6);
     }
 }
 

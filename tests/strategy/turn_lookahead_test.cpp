@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "scoring/score_rules.hpp"
-#include "strategy/plain_enumeration.hpp"
+#include "support/end_game_enumeration.hpp"
 
 namespace quintok {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(TurnLookaheadTest, ObviousMovesAtEachRoll) {
         {Box(1), {0, 1, 4, 5, 1, 1}, 2, Die(2) | Die(3)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "open " << c.open << ", rolls left " << c.rolls_left);
+        SCOPED_TRACE(::testing::Message() << "open " << c.open << ", rolls left " << c.rolls_left);
         const TurnLookahead lookahead(*table, {c.open, 0}, c.rolls_left);
         const RerollChoice best = lookahead.BestReroll(c.dice);
         EXPECT_EQ(best.reroll, c.best_reroll);
@@ -92,9 +92,8 @@ TEST_F(TurnLookaheadTest, TheCardsValueIsTheAverageOverFirstRollsOfTheBestReroll
         {{Box(5) | Box(slot::kFourOfAKind), 50}, true},
         {{Box(slot::kSmallStraight) | Box(slot::kQuintok), 0}, true},
     };
-    BruteForce brute_force;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "open " << c.card.open << ", upper " << c.card.upper);
+        SCOPED_TRACE(::testing::Message() << "open " << c.card.open << ", upper " << c.card.upper);
         const TurnLookahead lookahead(*table, c.card, 2);
         double total = 0.0;
         DiceValues dice{};
@@ -104,7 +103,8 @@ TEST_F(TurnLookaheadTest, TheCardsValueIsTheAverageOverFirstRollsOfTheBestReroll
         }
         EXPECT_NEAR(total / 7776.0, table->Value(c.card), 1e-9);
         if (c.enumerated) {
-            EXPECT_NEAR(total / 7776.0, brute_force.CardValue(c.card.open, c.card.upper), 1e-6);
+            EXPECT_NEAR(total / 7776.0,
+                        testing::EndGameEnumeration(c.card.open, c.card.upper).CardValue(), 1e-6);
         }
     }
 }
@@ -123,16 +123,15 @@ TEST_F(TurnLookaheadTest, EveryRerollAfterTheFirstAndTheSecondRollAgreesWithPlai
         {{Box(1) | Box(slot::kSmallStraight), 60}, {0, 1, 2, 3, 5, 1}},
         {{Box(slot::kLargeStraight), 12}, {0, 2, 3, 4, 6, 6}},
     };
-    BruteForce brute_force;
     for (const Case& c : cases) {
+        testing::EndGameEnumeration enumeration(c.card.open, c.card.upper);
         for (const int rolls_left : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << "open " << c.card.open << ", upper " << c.card.upper
-                                            << ", rolls left " << rolls_left);
+            SCOPED_TRACE(::testing::Message() << "open " << c.card.open << ", upper "
+                                              << c.card.upper << ", rolls left " << rolls_left);
             const TurnLookahead lookahead(*table, c.card, rolls_left);
             double best = 0.0;
             for (int reroll = 0; reroll < 32; ++reroll) {
-                const double expected =
-                    brute_force.RerollValue(c.card.open, c.card.upper, c.dice, rolls_left, reroll);
+                const double expected = enumeration.RerollValue(c.dice, reroll, rolls_left);
                 EXPECT_NEAR(lookahead.RerollValue(c.dice, reroll), expected, 1e-6) << reroll;
                 best = std::max(best, expected);
             }
