@@ -92,6 +92,11 @@ int main() {
     quintok::web::LocalStorage storage;
     quintok::web::StoredRecordFile scores_file(storage);
     quintok::Game game{con, {}, &scores_file};
+    // The page is built with emscripten, and its options are the switches below it.
+    game.texts = {"Built with C++20, CMake and emscripten.",
+                  "Below the screen: computer players and the coach",
+                  {"N or Esc leaves. Below the screen, switches let the computer play some of",
+                   "the players and turn on the coach, which shows what each decision cost."}};
     // No threads in the page: the table is computed in slices while the game waits.
     quintok::SlicedStrategyTable strategy_table([&backend] { backend.GiveWay(); },
                                                 [&backend] { backend.Wake(); });

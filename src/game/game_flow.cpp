@@ -56,7 +56,7 @@ void WaitKeyAtEnd(Game& game) {
 }  // namespace
 
 void PrepareProgram(Game& game) {
-    InstallHelpKey(game.con);
+    InstallHelpKey(game.con, game.texts);
     game.con.SeedRandom(game.con.SecondsSinceMidnight());
 }
 
@@ -99,7 +99,7 @@ void RunGame(Game& game) {
     GameState& state = game.state;
     con.SetColour(kBrightWhite, kBlue, kBlue);
     con.ClearScreen();
-    TitleScreen(con);
+    TitleScreen(con, game.texts);
     const int players = AskPlayerCount(game);
     state.ResetPlayers(players);
     EnterPlayerInitials(game);

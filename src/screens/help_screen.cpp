@@ -105,15 +105,13 @@ constexpr HelpLine kKeysPage[] = {
      "1 to 4 for the number of players (Esc there leaves the program), then each"},
     {21, kProse, kBrightWhite,
      "player's initials: 1 to 3 characters and Enter. After a game Y plays again,"},
-    {22, kProse, kBrightWhite,
-     "N or Esc leaves. quintok --help tells how to let the computer play some of"},
-    {23, kProse, kBrightWhite,
-     "the players (--computer) and how the coach shows what each decision cost."},
+    // Rows 22 and 23: where the platform's options are (DrawPage).
 };
+constexpr int kOptionsRow = 22;
 
 constexpr std::span<const HelpLine> kPages[kHelpPages] = {kRulesPage, kKeysPage};
 
-void DrawPage(Console& con, int page) {
+void DrawPage(Console& con, int page, const PlatformTexts& texts) {
     con.SetColour(kBrightWhite, kBlue, kBlue);
     con.ClearScreen();
     con.PrintAt(1, 0, kBrightWhite, "Quintok: the rules and the keys");
@@ -122,6 +120,10 @@ void DrawPage(Console& con, int page) {
     con.PrintAt(1, 81 - static_cast<int>(number.size()), kLightCyan, number);
     for (const HelpLine& line : kPages[page])
         con.PrintAt(line.row, line.column, line.colour, line.text);
+    if (page == kHelpPages - 1) {
+        for (int line = 0; line < 2; ++line)
+            con.PrintAt(kOptionsRow + line, kProse, kBrightWhite, texts.options_help[line]);
+    }
     con.PrintAt(25, 1, kLightRed,
                 page + 1 < kHelpPages ? "Press any key for the next page...."
                                       : "Press any key to go back to the game....");
@@ -129,15 +131,16 @@ void DrawPage(Console& con, int page) {
 
 }  // namespace
 
-void HelpScreen(Console& con) {
+void HelpScreen(Console& con, const PlatformTexts& texts) {
     for (int page = 0; page < kHelpPages; ++page) {
-        DrawPage(con, page);
+        DrawPage(con, page, texts);
         con.WaitForKey();
     }
 }
 
-void InstallHelpKey(Console& con) {
-    con.AnswerKey(ExtendedKey(scan::kF1), HelpScreen);
+void InstallHelpKey(Console& con, const PlatformTexts& texts) {
+    con.AnswerKey(ExtendedKey(scan::kF1),
+                  [&texts](Console& shown_on) { HelpScreen(shown_on, texts); });
 }
 
 }  // namespace quintok

@@ -8,6 +8,7 @@
 
 #include "console/console.hpp"
 #include "state/game_state.hpp"
+#include "state/platform_texts.hpp"
 #include "state/player_agent.hpp"
 #include "state/turn_advisor.hpp"
 
@@ -33,6 +34,9 @@ struct Game {
     // Lines shown at the top of the play screen as each game begins, when the
     // program's entry has something to say there (a coach that is not available).
     std::function<std::vector<std::string>()> start_notice = nullptr;
+    // The title's and the help's words on the platform: the terminal's unless the
+    // program's entry gives others.
+    PlatformTexts texts{};
 };
 
 // Whether player p of the current game is played by the agent.

@@ -248,6 +248,26 @@ TEST(HelpKeyTitle, TitleNamesF1HAndTheOptions) {
     ExpectColours(g.screen(), 21, 17, kBrightWhite, kBlue, 46);
 }
 
+// Where the options are depends on the platform: its entry gives the title's and
+// the help's words for it.
+TEST(HelpKeyTitle, ThePlatformsOwnWordsOnTheTitleAndInTheHelp) {
+    HeadlessGame g;
+    g.game.texts = {"Built somewhere else.", "Options over there", {"first line", "second line"}};
+    g.Key(kF1Key);
+    g.Keys(" ");
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    ExpectText(g.screen(), 22, 3, "first line");
+    ExpectText(g.screen(), 23, 3, "second line ");
+    ExpectColours(g.screen(), 22, 3, kBrightWhite, kBlue, 10);
+    ExpectText(g.screen(), 1, 70, "page 2 of 2");
+    g.Keys(" ");
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    ExpectText(g.screen(), 6, 30, "Built somewhere else.");
+    ExpectColours(g.screen(), 6, 30, kLightBlue, kBlue, 21);
+    ExpectText(g.screen(), 21, 31, "Options over there");
+    ExpectColours(g.screen(), 21, 31, kBrightWhite, kBlue, 18);
+}
+
 // Inside the boss screen F1 is one of its keys like any other: the disk utility
 // goes on after it, and the game comes back on Esc as after any other key.
 TEST(HelpKeyBoss, F1InsideTheBossScreenIsTheBossScreensOwnKey) {

@@ -223,6 +223,10 @@ test('H shows "thinking..." and then the hint within five seconds; no task holds
 
 test('the boss screen runs at its pace with bright backgrounds, and F3 brings the game back; F1', async () => {
   const { page, errors } = await openPage(browser, server.url);
+  // The title, and the help below, name the page's own tools and switches.
+  await waitForText(page, 'How many players? (1-4)', 12);
+  assert.equal((await text(page, 6)).trim(), 'Built with C++20, CMake and emscripten.');
+  assert.equal((await text(page, 21)).trim(), 'Below the screen: computer players and the coach');
   await startGame(page);
   const play = await screen(page);
   await page.keyboard.press('b');
@@ -244,6 +248,9 @@ test('the boss screen runs at its pace with bright backgrounds, and F3 brings th
   // F1 is the game's, not the browser's: the rules and keys, page after page.
   await page.keyboard.press('F1');
   await waitForText(page, 'Quintok: the rules and the keys', 1);
+  await page.keyboard.press('Space');
+  await waitForText(page, 'page 2 of 2', 1);
+  assert.match(await text(page, 22), /Below the screen, switches let the computer play some of/);
   for (let turn = 0; turn < 6 && !(await text(page, 24)).includes('Roll #1'); turn++) {
     await page.keyboard.press('Space');
     await sleep(100);
