@@ -10,6 +10,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const STORAGE_KEY = 'quintok.QUINTOK.DAT';
   const $ = (id) => document.getElementById(id);
   const canvas = $('canvas');
+  const typing = $('typing');  // the phone keyboard's field (below)
+  const SENTINEL = ' ';
   const context = canvas.getContext('2d', { alpha: false });
   const hook = { frames: 0, firstFrameAt: null, tones: [], started: performance.now() };
   window.quintok = hook;
@@ -142,6 +144,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   document.addEventListener('keydown', (e) => {
     if (inSwitches(e) || !Module._quintok_key) return;
+    // A character typed into the keyboard's field reaches the game through it.
+    const character = e.key.length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey;
+    if (e.target === typing && (character || e.isComposing || e.keyCode === 229)) return;
     unlockAudio();
     if (withText(e.key, (key) => Module._quintok_key(key, modifiers(e)))) {
       e.preventDefault();
@@ -154,16 +159,47 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     withText(e.clipboardData.getData('text'), (text) => Module._quintok_paste(text));
     wakeGame();
   });
-  canvas.addEventListener('pointerdown', (e) => {
-    canvas.focus();
+  // A phone or a tablet without keys types on its own keyboard, which shows while a
+  // text field has the focus: this one, out of sight, passes what is typed into it
+  // on as keys. It keeps one space, so that a Backspace has something to delete
+  // even where the keyboard sends no key for it.
+  function showKeyboard() {
+    typing.value = SENTINEL;
+    typing.focus({ preventScroll: true });
+  }
+  typing.addEventListener('input', () => {
+    const typed = typing.value;
+    typing.value = SENTINEL;
+    if (!Module._quintok_key) return;
     unlockAudio();
+    if (!typed.includes(SENTINEL)) {
+      withText('Backspace', (key) => Module._quintok_key(key, 0));
+    } else {
+      // What was typed, on either side of the space.
+      for (const character of typed.replace(SENTINEL, '')) withText(character, (key) => Module._quintok_key(key, 0));
+    }
+    wakeGame();
+  });
+  $('keyboard').addEventListener('click', showKeyboard);
+
+  // A finger's tap on nothing asks for the keyboard: the player count and the
+  // initials are typed. A browser shows it only for a focus given as the finger
+  // lifts.
+  let keyboardAsked = false;
+  canvas.addEventListener('pointerdown', (e) => {
+    unlockAudio();
+    if (document.activeElement !== typing) canvas.focus();
     if (!Module._quintok_click) return;
     e.preventDefault();
     const box = canvas.getBoundingClientRect();
     const column = Math.floor((e.clientX - box.left) / box.width * COLUMNS) + 1;
     const row = Math.floor((e.clientY - box.top) / box.height * ROWS) + 1;
-    Module._quintok_click(row, column);
+    keyboardAsked = !Module._quintok_click(row, column) && e.pointerType !== 'mouse';
     wakeGame();
+  });
+  canvas.addEventListener('pointerup', () => {
+    if (keyboardAsked) showKeyboard();
+    keyboardAsked = false;
   });
 
   $('download').addEventListener('click', () => {

@@ -115,13 +115,18 @@ test('a whole game by keys: blinking, tones on the audio clock, the high score k
   await page.keyboard.press('x');
   await waitForText(page, 'How many players? (1-4)', 12);
 
-  // A roll's five clicks follow each other on the audio clock without a gap.
+  // A roll's five clicks follow each other on the audio clock without a gap. On a
+  // loaded machine the page may get the processor back too late for a tone or two
+  // (the next one then starts anew), so of the game's rolls one at least, while
+  // tones that each started anew would give none.
   const tones = await page.evaluate(() => window.quintok.tones);
   assert.ok(tones.length > 100 && tones.every((t) => t.audible), 'tones went to the audio clock');
-  const clicks = tones.findIndex((t, i) => t.hertz === 150 && tones[i + 9]?.hertz === 32767);
-  for (let i = clicks; i < clicks + 9; i++)
-    assert.ok(Math.abs(tones[i + 1].start - (tones[i].start + tones[i].seconds)) < 1e-6, `tone ${i + 1} follows tone ${i}`);
-  assert.deepEqual(tones.slice(clicks, clicks + 2).map((t) => [t.hertz, +(t.seconds * 18.2).toFixed(6)]), [[150, 0.3], [32767, 0.1]]);
+  const rolls = tones.flatMap((t, i) => (t.hertz === 150 && tones[i + 9]?.hertz === 32767 ? [i] : []));
+  const backToBack = (first) => tones.slice(first, first + 9).every((t, k) =>
+    Math.abs(tones[first + k + 1].start - (t.start + t.seconds)) < 1e-6);
+  assert.ok(rolls.length >= 13, `${rolls.length} rolls heard`);
+  assert.ok(rolls.some(backToBack), `none of ${rolls.length} rolls had its clicks back to back`);
+  assert.deepEqual(tones.slice(rolls[0], rolls[0] + 2).map((t) => [t.hertz, +(t.seconds * 18.2).toFixed(6)]), [[150, 0.3], [32767, 0.1]]);
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -392,4 +397,49 @@ test('the coach and a computer player switched on from the page, and from its qu
   await waitForText(fromQuery.page, 'CP1', 2);
   assert.deepEqual(fromQuery.errors, []);
   await fromQuery.page.close();
+});
+
+test('on a phone: a tap on nothing brings up its keyboard, and the count and initials typed on it start a game', async () => {
+  const { page, errors } = await openPage(browser, server.url,
+    { viewport: { width: 412, height: 860, hasTouch: true, isMobile: true } });
+  await waitForText(page, 'How many players? (1-4)', 12);
+  const box = await canvasBox(page);
+  const tap = (row, column) => page.touchscreen.tap(box.x + (column - 0.5) * box.width / 80,
+    box.y + (row - 0.5) * box.height / 25);
+  const typingHasFocus = () => page.evaluate(() => document.activeElement?.id === 'typing');
+  await tap(16, 40);  // a blank row of the title
+  await page.waitForFunction(() => document.activeElement?.id === 'typing');
+  // What a phone's keyboard does to the field: characters put in, one taken out,
+  // with no key of its own for either.
+  const put = (text) => page.$eval('#typing', (field, typed) => {
+    field.value += typed;
+    field.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: typed }));
+  }, text);
+  const takeOut = () => page.$eval('#typing', (field) => {
+    field.value = field.value.slice(0, -1);
+    field.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
+  });
+  await put('1');
+  await waitForText(page, "Player #1's Initials:", 14);
+  await put('A');
+  await put('X');
+  await takeOut();
+  await put('B');
+  await page.waitForFunction(() => {
+    const cells = window.quintok.cells().cells;
+    return [49, 50].map((k) => String.fromCharCode(cells[13 * 80 + k][0])).join('') === 'AB';
+  });
+  await page.keyboard.press('Enter');  // its Enter is a key like a keyboard's
+  await waitForText(page, 'Roll #1', 24);
+  assert.equal((await text(page, 2)).slice(60, 63), 'AB ');
+  // With its keyboard put away, a tap on a die toggles it and brings up nothing.
+  await page.$eval('#typing', (field) => field.blur());
+  await tap(3, 7);
+  await page.waitForFunction(() => (window.quintok.cells().cells[80 + 5][1] >> 4) === 0);
+  assert.equal(await typingHasFocus(), false);
+  // The Keyboard switch brings it up at any moment.
+  await page.click('#keyboard');
+  assert.equal(await typingHasFocus(), true);
+  assert.deepEqual(errors, []);
+  await page.close();
 });

@@ -126,10 +126,12 @@ void WebBackend::Paste(std::string_view text) {
     BoundKeyQueue(pending_);
 }
 
-void WebBackend::Click(int row, int column) {
-    if (!pointer_keys_ || row < 1 || row > kRows || column < 1 || column > kColumns) return;
-    for (Key& key : pointer_keys_(row, column)) pending_.push_back(std::move(key));
+bool WebBackend::Click(int row, int column) {
+    if (!pointer_keys_ || row < 1 || row > kRows || column < 1 || column > kColumns) return false;
+    std::vector<Key> keys = pointer_keys_(row, column);
+    for (Key& key : keys) pending_.push_back(std::move(key));
     BoundKeyQueue(pending_);
+    return !keys.empty();
 }
 
 }  // namespace quintok::web
@@ -145,8 +147,8 @@ EMSCRIPTEN_KEEPALIVE void quintok_paste(const char* text) {
     if (the_backend != nullptr) the_backend->Paste(text);
 }
 
-EMSCRIPTEN_KEEPALIVE void quintok_click(int row, int column) {
-    if (the_backend != nullptr) the_backend->Click(row, column);
+EMSCRIPTEN_KEEPALIVE int quintok_click(int row, int column) {
+    return the_backend != nullptr && the_backend->Click(row, column) ? 1 : 0;
 }
 
 // The cells last shown, row after row: code, attribute; then 1 when the blink

@@ -47,7 +47,8 @@ class WebBackend : public Backend {
     // key is the game's (the page then keeps it from the browser).
     bool KeyEvent(std::string_view dom_key, int modifiers);
     void Paste(std::string_view text);
-    void Click(int row, int column);
+    // Whether the click meant any key (a tap on nothing brings up the phone's keyboard).
+    bool Click(int row, int column);
     // The screen last shown, for the page's test hook.
     const Screen& Shown() const { return shown_; }
 
