@@ -237,10 +237,11 @@ test('the boss screen runs at its pace with bright backgrounds, and F3 brings th
   await page.keyboard.press('b');
   await waitForText(page, ' TIDYDISK V6 ', 1);
   const sector = async () => Number((await text(page, 21)).slice(23, 30));
+  // Over two seconds, so that a moment of a loaded machine does not count for much.
   const first = await sector();
-  await sleep(1000);
+  await sleep(2000);
   const steps = (await sector()) - first;
-  assert.ok(steps >= 20 && steps <= 34, `${steps} steps in a second`);
+  assert.ok(steps >= 40 && steps <= 68, `${steps} steps in two seconds`);
   const boss = await screen(page);
   assert.equal(boss.brightBackgrounds, true);
   // "D" of the legend: blue on the bright form of brown, not blinking.
