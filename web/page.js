@@ -167,7 +167,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     typing.value = SENTINEL;
     typing.focus({ preventScroll: true });
   }
-  typing.addEventListener('input', () => {
+  // A keyboard that composes words (most phones') gets the word when it is done:
+  // the field must not change under it meanwhile, or it types the word again.
+  typing.addEventListener('input', (e) => { if (!e.isComposing) passTyped(); });
+  typing.addEventListener('compositionend', () => passTyped());
+  function passTyped() {
     const typed = typing.value;
     typing.value = SENTINEL;
     if (!Module._quintok_key) return;
@@ -179,7 +183,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       for (const character of typed.replace(SENTINEL, '')) withText(character, (key) => Module._quintok_key(key, 0));
     }
     wakeGame();
-  });
+  }
   $('keyboard').addEventListener('click', showKeyboard);
 
   // A finger's tap on nothing asks for the keyboard: the player count and the

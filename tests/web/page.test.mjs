@@ -420,10 +420,20 @@ test('on a phone: a tap on nothing brings up its keyboard, and the count and ini
     field.value = field.value.slice(0, -1);
     field.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
   });
+  // A keyboard that composes words writes the whole word so far at each letter,
+  // after what the field held when the word began; the word reaches the game once.
+  const compose = (word) => page.$eval('#typing', (field, letters) => {
+    field.dispatchEvent(new CompositionEvent('compositionstart'));
+    const before = field.value;
+    for (let n = 1; n <= letters.length; n++) {
+      field.value = before + letters.slice(0, n);
+      field.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', data: letters.slice(0, n), isComposing: true }));
+    }
+    field.dispatchEvent(new CompositionEvent('compositionend', { data: letters }));
+  }, word);
   await put('1');
   await waitForText(page, "Player #1's Initials:", 14);
-  await put('A');
-  await put('X');
+  await compose('AX');
   await takeOut();
   await put('B');
   await page.waitForFunction(() => {
