@@ -185,6 +185,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     wakeGame();
   }
   $('keyboard').addEventListener('click', showKeyboard);
+  // F1 for a device without it: the rules and the keys, wherever the game is.
+  $('rules').addEventListener('click', () => {
+    if (!Module._quintok_key) return;
+    withText('F1', (key) => Module._quintok_key(key, 0));
+    wakeGame();
+    canvas.focus();  // the keys are the game's again
+  });
 
   // A finger's tap on nothing asks for the keyboard: the player count and the
   // initials are typed. A browser shows it only for a focus given as the finger

@@ -73,6 +73,27 @@ std::vector<Key> AnswerKeys(std::string_view row_bytes, int column) {
     return {};
 }
 
+// A key named on the boss screen's bar or on the title is that key: a phone has no
+// Esc, F1 or F3, and no other way out of the disk utility.
+std::vector<Key> NamedKeys(std::string_view row_bytes, int column) {
+    struct Named {
+        std::string_view line;
+        std::string_view name;
+        Key key;
+    };
+    static const Named kNamed[] = {
+        {"Press Esc key or F3 to terminate Surface Analysis", "Esc", kEscKey},
+        {"Press Esc key or F3 to terminate Surface Analysis", "F3", kF3Key},
+        {"F1 at any moment shows the rules", "F1", ExtendedKey(scan::kF1)},
+        {"Esc at the first question leaves the game", "Esc", kEscKey},
+    };
+    for (const Named& named : kNamed)
+        if (row_bytes.find(named.line) != std::string_view::npos &&
+            InsideText(row_bytes, named.name, column))
+            return {named.key};
+    return {};
+}
+
 // A command of a bar: its key in yellow, its name behind it up to the next command.
 std::vector<Key> CommandKeys(const Screen& screen, int row, int column) {
     if (row < 22 || row > 24 || column > kPromptLastColumn) return {};
@@ -149,7 +170,9 @@ std::vector<Key> BoxKeys(const Game& game, int row, int column) {
 std::vector<Key> KeysForClick(const Game& game, int row, int column) {
     const Screen& screen = game.con.GetScreen();
     if (row < 1 || row > kRows || column < 1 || column > kColumns) return {};
-    if (auto keys = AnswerKeys(RowBytes(screen, row), column); !keys.empty()) return keys;
+    const std::string row_bytes = RowBytes(screen, row);
+    if (auto keys = AnswerKeys(row_bytes, column); !keys.empty()) return keys;
+    if (auto keys = NamedKeys(row_bytes, column); !keys.empty()) return keys;
     if (auto keys = CommandKeys(screen, row, column); !keys.empty()) return keys;
     if (auto keys = DieKeys(screen, row, column); !keys.empty()) return keys;
     return BoxKeys(game, row, column);

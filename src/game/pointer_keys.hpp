@@ -13,7 +13,8 @@ namespace quintok {
 // nothing. A die toggles it between rolls; a word of a command bar, of the Quit /
 // Restart / Continue question or of [Y/N] is its key; "Press any key" takes a
 // space; an open box of the card in the scoring phase moves the cursor there, and
-// a click on the box under the cursor enters it.
+// a click on the box under the cursor enters it; Esc, F3 and F1 named on the boss
+// screen's bar and on the title are those keys.
 std::vector<Key> KeysForClick(const Game& game, int row, int column);
 
 }  // namespace quintok

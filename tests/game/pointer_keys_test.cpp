@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/colours.hpp"
+#include "screens/boss_picture.hpp"
 #include "support/headless_game.hpp"
 
 namespace quintok {
@@ -85,6 +86,25 @@ TEST(PointerKeys, AnswersToQuestions) {
     EXPECT_EQ(KeysForClick(g.game, 23, 3), Keys{" "});
     EXPECT_EQ(KeysForClick(g.game, 23, 15), Keys{" "});
     EXPECT_EQ(KeysForClick(g.game, 23, 20), Keys{}) << "\"to continue\" is not the invitation";
+}
+
+// A phone has no Esc, F1 or F3: where the screen names one, a tap on its name is
+// that key, and the words around it are nothing.
+TEST(PointerKeys, KeysNamedOnTheTitleAndTheBossScreen) {
+    HeadlessGame g;
+    PlayUntil(g, "");
+    const Key f1 = ExtendedKey(scan::kF1);
+    const int f1_column = static_cast<int>(g.screen().Row(20).find("F1")) + 1;
+    EXPECT_EQ(KeysForClick(g.game, 20, f1_column), Keys{f1});
+    EXPECT_EQ(KeysForClick(g.game, 20, f1_column + 1), Keys{f1});
+    EXPECT_EQ(KeysForClick(g.game, 20, f1_column + 3), Keys{}) << "\"at\"";
+    const int esc_column = static_cast<int>(g.screen().Row(23).find("Esc")) + 1;
+    EXPECT_EQ(KeysForClick(g.game, 23, esc_column + 2), Keys{kEscKey});
+    DrawBossPicture(g.con);
+    const std::string bar = g.screen().Row(25);
+    EXPECT_EQ(KeysForClick(g.game, 25, static_cast<int>(bar.find("Esc")) + 1), Keys{kEscKey});
+    EXPECT_EQ(KeysForClick(g.game, 25, static_cast<int>(bar.find("F3")) + 2), Keys{kF3Key});
+    EXPECT_EQ(KeysForClick(g.game, 25, static_cast<int>(bar.find("key")) + 1), Keys{});
 }
 
 }  // namespace

@@ -451,6 +451,21 @@ test('on a phone: a tap on nothing brings up its keyboard, and the count and ini
   // The Keyboard switch brings it up at any moment.
   await page.click('#keyboard');
   assert.equal(await typingHasFocus(), true);
+  // Without Esc, F3 or F1 keys: a tap on the Boss Key command, then on "Esc" in the
+  // disk utility's bar, and the game is back; the Rules switch is F1.
+  const bar = await Promise.all([22, 23, 24].map((row) => text(page, row)));
+  const bossRow = bar.findIndex((line) => line.includes('Boss'));
+  await tap(22 + bossRow, bar[bossRow].indexOf('Boss') + 1);
+  await waitForText(page, ' TIDYDISK V6 ', 1);
+  await tap(25, (await text(page, 25)).indexOf('Esc') + 2);
+  await waitForText(page, 'Roll #1', 24);
+  await page.click('#rules');
+  await waitForText(page, 'Quintok: the rules and the keys', 1);
+  for (const page_number of [1, 2]) {
+    await waitForText(page, `page ${page_number} of 2`, 1);
+    await tap(25, 3);  // "Press any key ..."
+  }
+  await waitForText(page, 'Roll #1', 24);
   assert.deepEqual(errors, []);
   await page.close();
 });
