@@ -400,7 +400,7 @@ test('the coach and a computer player switched on from the page, and from its qu
   await fromQuery.page.close();
 });
 
-test('on a phone: a tap on nothing brings up its keyboard, and the count and initials typed on it start a game', async () => {
+test('on a phone: a tap on nothing brings up its keyboard for the count and the initials; taps stand for Esc and F1', async () => {
   const { page, errors } = await openPage(browser, server.url,
     { viewport: { width: 412, height: 860, hasTouch: true, isMobile: true } });
   await waitForText(page, 'How many players? (1-4)', 12);
@@ -461,8 +461,8 @@ test('on a phone: a tap on nothing brings up its keyboard, and the count and ini
   await waitForText(page, 'Roll #1', 24);
   await page.click('#rules');
   await waitForText(page, 'Quintok: the rules and the keys', 1);
-  for (const page_number of [1, 2]) {
-    await waitForText(page, `page ${page_number} of 2`, 1);
+  for (const shown of [1, 2]) {
+    await waitForText(page, `page ${shown} of 2`, 1);
     await tap(25, 3);  // "Press any key ..."
   }
   await waitForText(page, 'Roll #1', 24);
