@@ -52,7 +52,7 @@ tar -c --exclude=node_modules src app tests bench fuzz | tar -x -C "$scratch/tre
 failures=0
 for entry in "${cases[@]}"; do
     IFS='|' read -r file line expected <<<"$entry"
-    rm -rf "$scratch/original" "$scratch/tree/src/newfloor"
+    rm -f "$scratch/original"
     [ -e "$scratch/tree/$file" ] && cp "$scratch/tree/$file" "$scratch/original"
     mkdir -p "$(dirname "$scratch/tree/$file")"
     printf '%s\n' "$line" >>"$scratch/tree/$file"
@@ -64,7 +64,13 @@ for entry in "${cases[@]}"; do
         echo "$output"
         failures=$((failures + 1))
     fi
-    if [ -e "$scratch/original" ]; then cp "$scratch/original" "$scratch/tree/$file"; else rm "$scratch/tree/$file"; fi
+    # Put back as it was: a new file goes, and with it a folder made for it alone.
+    if [ -e "$scratch/original" ]; then
+        cp "$scratch/original" "$scratch/tree/$file"
+    else
+        rm "$scratch/tree/$file"
+        rmdir "$(dirname "$scratch/tree/$file")" 2>/dev/null || true
+    fi
 done
 
 [ $failures -eq 0 ] || exit 1

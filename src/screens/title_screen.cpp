@@ -12,29 +12,23 @@ struct TitleLine {
     std::string_view text;
 };
 
-// Rows 12 to 17 stay free for the player-count and initials prompts.
-constexpr TitleLine kTitleLines[] = {
-    {2, kBrightWhite, "Kiv Quintok 1.24"},
-    {4, kLightBlue, "Quintok is written by the Quintok developers."},
-    {5, kLightBlue, "Its boss screen imitates the look of a disk utility."},
-    {6, kLightBlue, ""},  // the platform's tools
-    {8, kYellow, "Free software under the MIT licence."},
-    {9, kYellow, "If you enjoy it, please pass it on to your friends."},
-    {19, kBrightWhite, "Quintok: a dice game for one to four players"},
-    {20, kBrightWhite, "F1 at any moment shows the rules and the keys, H a hint"},
-    {21, kBrightWhite, ""},  // where the platform's options are
-    {23, kBrightWhite, "Esc at the first question leaves the game"},
-};
-
 }  // namespace
 
 void TitleScreen(Console& con, const PlatformTexts& texts) {
-    for (const TitleLine& line : kTitleLines) {
-        std::string_view text = line.text;
-        if (line.row == 6) text = texts.built_with;
-        if (line.row == 21) text = texts.options;
-        con.PrintAt(line.row, 0, line.colour, text);
-    }
+    // Rows 12 to 17 stay free for the player-count and initials prompts.
+    const TitleLine lines[] = {
+        {2, kBrightWhite, "Kiv Quintok 1.24"},
+        {4, kLightBlue, "Quintok is written by the Quintok developers."},
+        {5, kLightBlue, "Its boss screen imitates the look of a disk utility."},
+        {6, kLightBlue, texts.built_with},
+        {8, kYellow, "Free software under the MIT licence."},
+        {9, kYellow, "If you enjoy it, please pass it on to your friends."},
+        {19, kBrightWhite, "Quintok: a dice game for one to four players"},
+        {20, kBrightWhite, "F1 at any moment shows the rules and the keys, H a hint"},
+        {21, kBrightWhite, texts.options},
+        {23, kBrightWhite, "Esc at the first question leaves the game"},
+    };
+    for (const TitleLine& line : lines) con.PrintAt(line.row, 0, line.colour, line.text);
 }
 
 }  // namespace quintok

@@ -14,6 +14,7 @@
 #include "dice/die_faces.hpp"
 #include "phases/roll_phase.hpp"
 #include "phases/scoring_phase.hpp"
+#include "support/advice_reading.hpp"
 #include "support/card_fixture.hpp"
 #include "support/end_game_enumeration.hpp"
 
@@ -59,29 +60,6 @@ class TableReadyAt : public StrategyTableSource {
 
 inline constexpr int Box(int box) {
     return 1 << (box - 1);
-}
-
-// The advice as the player reads it: rows 1 to 5 from column 12, mark rows left
-// out, one text.
-inline std::string AdviceText(const Screen& screen) {
-    std::string text;
-    for (int row = 1; row <= 5; ++row) {
-        std::string line = screen.TextAt(row, 12, 25);
-        if (line.starts_with("◄ roll")) continue;
-        line.erase(line.find_last_not_of(' ') + 1);
-        if (line.empty()) continue;
-        if (!text.empty()) text += ' ';
-        text += line;
-    }
-    return text;
-}
-
-// The dice marked to be rolled again: bit n - 1 for die n.
-inline int MarkedDice(const Screen& screen) {
-    int marked = 0;
-    for (int die = 1; die <= 5; ++die)
-        if (screen.TextAt(4 * die - 1, 12, 6) == "◄ roll") marked |= 1 << (die - 1);
-    return marked;
 }
 
 // Blanks rows 1 to 5 from column 12 to 36, as a fresh play screen has them.

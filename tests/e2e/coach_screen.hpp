@@ -8,6 +8,7 @@
 
 #include "e2e/tmux_session.hpp"
 #include "state/game_state.hpp"
+#include "support/advice_reading.hpp"
 #include "support/card_geometry.hpp"
 
 namespace quintok::e2e {
@@ -22,27 +23,8 @@ inline DiceValues DiceOnScreen(const TerminalScreen& s) {
     return dice;
 }
 
-// Rows 1 to 5 from column 12, the mark rows left out, as one text.
-inline std::string AdviceText(const TerminalScreen& s) {
-    std::string text;
-    for (int row = 1; row <= 5; ++row) {
-        std::string line = s.TextAt(row, 12, 25);
-        if (line.starts_with("◄ roll")) continue;
-        line.erase(line.find_last_not_of(' ') + 1);
-        if (line.empty()) continue;
-        if (!text.empty()) text += ' ';
-        text += line;
-    }
-    return text;
-}
-
-// The dice marked to be rolled again: bit n - 1 for die n.
-inline int MarkedDice(const TerminalScreen& s) {
-    int marked = 0;
-    for (int die = 1; die <= 5; ++die)
-        if (s.TextAt(4 * die - 1, 12, 6) == "◄ roll") marked |= 1 << (die - 1);
-    return marked;
-}
+using testing::AdviceText;
+using testing::MarkedDice;
 
 inline constexpr std::array<const char*, 14> kBoxNames = {"",
                                                           "Ones",

@@ -62,13 +62,7 @@ TEST_F(QuintokInTmux, AFileSizeLimitFailsTheScoreWriteButNotTheGame) {
     ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
     tmux->Type("ab");
     tmux->Press("Enter");
-    for (int turn = 1; turn <= 13; ++turn) {
-        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
-        tmux->Type("rr");
-        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
-        tmux->Press("Enter");
-    }
-    ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    ASSERT_NO_FATAL_FAILURE(PlayQuickTurns());
     tmux->Type("x");
     ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));
     tmux->Type("x");
@@ -99,13 +93,7 @@ TEST_F(QuintokInTmux, AnInstalledGameStartedFromTheRootRecordsInTheUsersDataFold
     ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
     tmux->Type("1ab");
     tmux->Press("Enter");
-    for (int turn = 1; turn <= 13; ++turn) {
-        ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
-        tmux->Type("rr");
-        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
-        tmux->Press("Enter");
-    }
-    ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    ASSERT_NO_FATAL_FAILURE(PlayQuickTurns());
     const int score = std::stoi(tmux->Capture().TextAt(24, 60, 4));
     tmux->Type("x");
     ASSERT_TRUE(tmux->WaitForText(1, 30, "Quintok Game Results:"));

@@ -74,6 +74,17 @@ struct QuintokInTmux : ::testing::Test {
         tmux->Press("Enter");
         ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
     }
+    // Thirteen turns of two rolls with every die held, each entered where the cursor
+    // starts, to the game's last "Press any key".
+    void PlayQuickTurns() {
+        for (int turn = 1; turn <= 13; ++turn) {
+            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1")) << turn;
+            tmux->Type("rr");
+            ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score")) << turn;
+            tmux->Press("Enter");
+        }
+        ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
+    }
     bool Finished() { return tmux->WaitForText(1, 1, "FINISHED", 5s); }
     void ExpectModesRestored(const std::string& status) {
         ASSERT_TRUE(Finished());
