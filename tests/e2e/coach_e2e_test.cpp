@@ -175,6 +175,12 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
                        AdviceText(t).starts_with("AB's roll");
             }));
             const std::string line = AdviceText(tmux->Capture());
+            // With few boxes left every reroll can be worth nearly the same.
+            if (lost < 0.05) {
+                EXPECT_TRUE(line == "AB's roll: best" || line.starts_with("AB's roll: nearly best"))
+                    << line;
+                continue;
+            }
             const std::string lost_words = "AB's roll lost ";
             ASSERT_TRUE(line.starts_with(lost_words)) << line;
             const std::size_t number_end = line.find(" points on average (best: ");
