@@ -19,7 +19,7 @@
 #include "game/pointer_keys.hpp"
 #include "opponents/computer_opponents.hpp"
 #include "phases/leaving_game.hpp"
-#include "platform/web/browser/local_storage.hpp"
+#include "platform/web/browser/browser_store.hpp"
 #include "platform/web/browser/web_backend.hpp"
 #include "platform/web/stored_record_file.hpp"
 #include "state/game.hpp"
@@ -35,6 +35,8 @@ EM_JS(char*, QuintokPageText, (const char* what), {
     stringToUTF8(text, memory, size);
     return memory;
 });
+// In web/page.js: a refused value of the query named below the screen (empty: none).
+EM_JS(void, QuintokPageRefused, (const char* text), { Module.quintokRefused(UTF8ToString(text)); });
 
 namespace {
 
@@ -57,18 +59,28 @@ std::string PageText(const char* what) {
     return copy;
 }
 
+// The switches' arguments are the page's own and always good; a setting from the
+// query may be refused. A refused one is named below the screen, as the terminal
+// names it on standard error, and the game goes on without it alone.
 quintok::app::Options PageOptions() {
     const std::vector<std::string> arguments = Lines(PageText("arguments"));
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
-    const auto command_line = quintok::app::ParseCommandLine(
-        pointers, [](const char* name) -> std::optional<std::string> {
-            std::string value = PageText(name);
-            if (value.empty()) return std::nullopt;
-            return value;
-        });
-    if (const auto* refused = std::get_if<quintok::app::ExitWith>(&command_line)) {
-        std::fprintf(stderr, "%s", refused->text.c_str());
+    const auto from_query = [](const char* name) -> std::optional<std::string> {
+        std::string value = PageText(name);
+        if (value.empty()) return std::nullopt;
+        return value;
+    };
+    auto command_line = quintok::app::ParseCommandLine(pointers, from_query);
+    std::string refused;
+    if (const auto* exit = std::get_if<quintok::app::ExitWith>(&command_line)) {
+        refused = exit->text;
+        command_line = quintok::app::ParseCommandLine(
+            pointers, [](const char*) -> std::optional<std::string> { return std::nullopt; });
+    }
+    QuintokPageRefused(refused.c_str());
+    if (const auto* exit = std::get_if<quintok::app::ExitWith>(&command_line)) {
+        std::fprintf(stderr, "%s", exit->text.c_str());
         return {};
     }
     return std::get<quintok::app::Options>(command_line);
@@ -89,7 +101,8 @@ void ShowClosingScreen(quintok::Console& con) {
 int main() {
     quintok::web::WebBackend backend;
     quintok::Console con(backend);
-    quintok::web::LocalStorage storage;
+    // As long as any table a player may load: a longer one is kept whole.
+    quintok::web::BrowserStore storage("QUINTOK.DAT", 65536);
     quintok::web::StoredRecordFile scores_file(storage);
     quintok::Game game{con, {}, &scores_file};
     // The page is built with emscripten, and its options are the switches below it.

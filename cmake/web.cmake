@@ -48,7 +48,7 @@ if(EMSCRIPTEN)
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
   # The page's own files, copied whenever they change.
-  set(QUINTOK_PAGE_FILES web/index.html web/page.js web/page.css web/font/COPYRIGHT.fonts)
+  set(QUINTOK_PAGE_FILES web/index.html web/store.js web/page.js web/page.css web/font/COPYRIGHT.fonts)
   set(QUINTOK_PAGE_COPIES)
   foreach(page_file ${QUINTOK_PAGE_FILES})
     get_filename_component(name ${page_file} NAME)

@@ -1,5 +1,6 @@
 // The page's half of the web backend: the canvas, the events, the audio, the
-// storage and the switches. The game itself is quintok.js / quintok.wasm.
+// buttons of the stored table and the switches. The game itself is quintok.js /
+// quintok.wasm; the stored files are store.js's.
 'use strict';
 
 // The game's module object, which quintok.js finds and fills.
@@ -7,8 +8,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
 (() => {
   const WIDTH = 720, HEIGHT = 400, COLUMNS = 80, ROWS = 25;
-  const STORAGE_KEY = 'quintok.QUINTOK.DAT';
+  const TABLE = 'QUINTOK.DAT';
+  const TABLE_MOST = 65536;  // the longest table kept, as the game's (app/web_main.cpp)
   const $ = (id) => document.getElementById(id);
+  const SWITCHES = ['coach', 'computer', 'level', 'sound'];
+  const SETTINGS = 'quintok.switches';  // where local storage keeps them
   const canvas = $('canvas');
   const typing = $('typing');  // the phone keyboard's field (below)
   const SENTINEL = ' ';
@@ -28,16 +32,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   window.addEventListener('resize', fit);
   fit();
 
-  // The switches start from the query string: ?coach&computer=1:easy&sound=off.
   const query = new URLSearchParams(location.search);
-  $('coach').checked = query.has('coach') && query.get('coach') !== 'off';
-  const [count, level] = (query.get('computer') || '0').split(':');
-  if (/^[0-4]$/.test(count)) $('computer').value = count;
-  if (level === 'easy') $('level').value = 'easy';
-  $('sound').checked = query.get('sound') !== 'off';
-  // Changing a switch gives the keys back to the game.
-  for (const id of ['coach', 'computer', 'level', 'sound'])
-    $(id).addEventListener('change', () => { $(id).blur(); canvas.focus(); });
+  const queryRefused = setSwitches(query);
+  // Changing a switch keeps it for the next visits and gives the keys back to the game.
+  for (const id of SWITCHES)
+    $(id).addEventListener('change', () => { keepSwitch(id); $(id).blur(); canvas.focus(); });
 
   let wake = null;
   let timer = 0;
@@ -114,20 +113,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     quintokBeep() {
       if (audio && $('sound').checked) square(880, audio.currentTime, 0.12, 0.05);
     },
-    quintokLoadScores(buffer, capacity) {
-      let kept = null;
-      try { kept = localStorage.getItem(STORAGE_KEY); } catch (e) { return -1; }
-      if (kept === null) return -1;
-      const bytes = atob(kept);
-      if (bytes.length > capacity) return -1;
-      for (let i = 0; i < bytes.length; i++) Module.HEAPU8[buffer + i] = bytes.charCodeAt(i);
-      return bytes.length;
-    },
-    quintokSaveScores(bytes, length) {
-      let text = '';
-      for (let i = 0; i < length; i++) text += String.fromCharCode(Module.HEAPU8[bytes + i]);
-      try { localStorage.setItem(STORAGE_KEY, btoa(text)); return 1; } catch (e) { return 0; }
-    },
+    // The game's refusal of a setting from the query (empty: none), in its words.
+    quintokRefused(text) { showRefused(text); },
     // "arguments": the switches as the terminal game's command line, one a line;
     // else a setting the terminal game takes from its environment, here from the
     // query string (?pace=MS is QUINTOK_COMPUTER_PACE_MS), empty when unset.
@@ -156,9 +143,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   document.addEventListener('paste', (e) => {
     if (inSwitches(e) || !Module._quintok_paste) return;
     e.preventDefault();
-    withText(e.clipboardData.getData('text'), (text) => Module._quintok_paste(text));
+    withText(pastedKeys(e.clipboardData.getData('text'), Module._quintok_paste_room()), (text) => Module._quintok_paste(text));
     wakeGame();
   });
+  // The first printable characters of a paste, no more than the game's keys can
+  // take: a paste of any length costs the game's memory nothing and takes no time.
+  function pastedKeys(text, room) {
+    const printable = /[\x20-\x7e]/g;
+    let keys = '';
+    for (let found; keys.length < room && (found = printable.exec(text));) keys += found[0];
+    return keys;
+  }
   // A phone or a tablet without keys types on its own keyboard, which shows while a
   // text field has the focus: this one, out of sight, passes what is typed into it
   // on as keys. It keeps one space, so that a Backspace has something to delete
@@ -213,33 +208,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     keyboardAsked = false;
   });
 
-  $('download').addEventListener('click', () => {
-    let kept = null;
-    try { kept = localStorage.getItem(STORAGE_KEY); } catch (e) { /* storage refused */ }
-    if (kept === null) { $('note').textContent = 'No high scores yet: finish a game first.'; canvas.focus(); return; }
-    const bytes = Uint8Array.from(atob(kept), (c) => c.charCodeAt(0));
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = 'QUINTOK.DAT';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-    canvas.focus();  // the keys are the game's again
-  });
+  $('download').addEventListener('click', downloadTable);
   $('load').addEventListener('click', () => $('file').click());
-  $('file').addEventListener('change', async () => {
-    const file = $('file').files[0];
-    if (!file) return;
-    if (file.size > 65536) { $('note').textContent = 'That file is too long for a high-score table.'; return; }
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    try {
-      localStorage.setItem(STORAGE_KEY, btoa(String.fromCharCode(...bytes)));
-      $('note').textContent = 'Loaded: the next table of high scores starts from it.';
-    } catch (e) {
-      $('note').textContent = 'The browser refused to keep the file.';
-    }
-    $('file').value = '';
-    canvas.focus();
-  });
+  $('file').addEventListener('change', loadTable);
+  Module.quintokStore.onUnusable = (name, reason) => {
+    if (name === TABLE) note(`The high-score table kept in this browser cannot be used (${reason}): it is left as it is, and no table is kept until Load QUINTOK.DAT replaces it.`);
+  };
 
   // For the tests: the cells last shown, as [code, attribute] pairs row after row.
   hook.cells = () => {
@@ -249,4 +223,97 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return { cells, brightBackgrounds: Module.HEAPU8[at + 2 * ROWS * COLUMNS] === 1 };
   };
   canvas.focus();
+
+  function note(text) { $('note').textContent = text; }
+
+  // The stored table as a file, or what is wrong with it.
+  async function downloadTable() {
+    const kept = await Module.quintokStore.read(TABLE, TABLE_MOST);
+    canvas.focus();  // the keys are the game's again
+    if (kept.kept === 'nothing') { note('No high scores yet: finish a game first.'); return; }
+    if (kept.kept !== 'bytes') {
+      note(`The high-score table kept in this browser cannot be used (${kept.reason}): there is nothing to download.`);
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([kept.bytes], { type: 'application/octet-stream' }));
+    link.download = TABLE;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // A file for the next table: the player's choice, so it replaces even a value
+  // that cannot be used. Under the table's lock, as every change of it.
+  async function loadTable() {
+    const file = $('file').files[0];
+    if (!file) return;
+    $('file').value = '';
+    canvas.focus();
+    if (file.size > TABLE_MOST) { note('That file is too long for a high-score table.'); return; }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const done = await Module.quintokStore.update(TABLE, TABLE_MOST, () => bytes, { replacesUnusable: true });
+    note(done.written ? 'Loaded: the next table of high scores starts from it.'
+      : done.kept === 'busy' ? 'Another tab of the page is writing the table: try again.'
+        : 'The browser refused to keep the file.');
+  }
+
+  // The switches: as the player left them on an earlier visit, then the query
+  // string's for this visit only (?coach&computer=1:easy&sound=off). A value of the
+  // query that means nothing is named below the screen, as the terminal names a
+  // wrong option, and ignored alone. Answers those refusals.
+  function setSwitches(query) {
+    const kept = keptSwitches();
+    if (typeof kept.coach === 'boolean') $('coach').checked = kept.coach;
+    if (/^[0-4]$/.test(kept.computer)) $('computer').value = kept.computer;
+    if (kept.level === 'best' || kept.level === 'easy') $('level').value = kept.level;
+    if (typeof kept.sound === 'boolean') $('sound').checked = kept.sound;
+    const refused = [];
+    const invalid = (name, value, wanted) => refused.push(`quintok: invalid value '${value}' for ${name} (${wanted})`);
+    for (const name of ['coach', 'sound']) {
+      if (!query.has(name)) continue;
+      const value = query.get(name);
+      if (value === '' || value === 'on' || value === 'off') $(name).checked = value !== 'off';
+      else invalid(name, value, 'on or off; alone, on');
+    }
+    if (query.has('computer')) {
+      const value = query.get('computer');
+      const parts = /^([0-4])(?::(easy|best))?$/.exec(value);
+      if (parts) {
+        $('computer').value = parts[1];
+        $('level').value = parts[2] || 'best';
+      } else {
+        invalid('computer', value, 'a number from 0 to 4, or that number and :easy');
+      }
+    }
+    showRefused('', refused);
+    return refused;
+  }
+
+  // Below the screen, on one line: the query's refused values, then the game's
+  // (which names the query's pace by the terminal's variable).
+  function showRefused(text, fromQuery = queryRefused) {
+    const all = [...fromQuery, text.trim().replace(/QUINTOK_COMPUTER_PACE_MS/g, 'pace')].filter((line) => line);
+    $('refused').textContent = all.join('  ');
+    if ($('refused').hidden === (all.length === 0)) return;
+    $('refused').hidden = all.length === 0;
+    window.dispatchEvent(new Event('resize'));  // the screen has a line less or more
+  }
+
+  // The switches are a preference of this browser, kept in local storage: a tab
+  // writes what the player changed in it over what is kept, so a switch set by
+  // the query alone is never kept, and the last change made in any tab wins.
+  function keptSwitches() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(SETTINGS));
+      return kept && typeof kept === 'object' ? kept : {};
+    } catch (e) {
+      return {};
+    }
+  }
+  function keepSwitch(id) {
+    const kept = keptSwitches();
+    const box = $(id);
+    kept[id] = box.type === 'checkbox' ? box.checked : box.value;
+    try { localStorage.setItem(SETTINGS, JSON.stringify(kept)); } catch (e) { /* the browser keeps nothing */ }
+  }
 })();

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
   startServer, launchBrowser, openPage, screen, rowOf, waitForText, waitForGone, clickCell, shot,
-  startGame, sleep, canvasBox,
+  startGame, sleep, canvasBox, storedBytes, turnByKeys, finishGame,
 } from './support/harness.mjs';
 
 const RED = 0xaa0000, BLACK = 0x000000, YELLOW = 0xffff55, LIGHT_GREY = 0xaaaaaa;
@@ -28,33 +28,6 @@ after(async () => {
 const text = async (page, row) => rowOf((await screen(page)).cells, row);
 const lines = (shown) => Array.from({ length: 25 }, (_, r) => rowOf(shown.cells, r + 1));
 const totalOnCard = async (page) => Number((await text(page, 24)).slice(59, 63).trim());
-
-// One turn by keys: die 1 thrown again twice, then the box under the cursor.
-async function turnByKeys(page, last) {
-  await waitForText(page, 'Roll #1', 24);
-  await page.keyboard.press('1');
-  await page.keyboard.press('r');
-  await waitForText(page, 'Roll #2', 24);
-  await page.keyboard.press('1');
-  await page.keyboard.press('r');
-  await waitForText(page, 'Enter Score', 23);
-  await page.keyboard.press('Enter');
-  // A key ends the second's pause after the entry; the next roll phase drops it.
-  if (!last) await page.keyboard.press('x');
-}
-
-// The end of a game up to the play-again question; answers it with `answer`.
-async function finishGame(page, answer, press, atResults = async () => {}) {
-  await waitForText(page, 'Press any key to continue....', 23);
-  await press();
-  await waitForText(page, 'Press any key to continue....', 24);
-  await atResults();
-  await press();
-  await waitForText(page, 'Do you want to play again?  [Y/N]', 25);
-  const table = await screen(page);
-  await answer();
-  return table;
-}
 
 test('a whole game by keys: blinking, tones on the audio clock, the high score kept in storage', async () => {
   const work = mkdtempSync(join(tmpdir(), 'quintok-scores-'));
@@ -98,7 +71,7 @@ test('a whole game by keys: blinking, tones on the audio clock, the high score k
 
   // The 500 bytes in the browser's storage: ZZ's 1000 at place 1, AB's total at place 2;
   // the page hands them out as QUINTOK.DAT.
-  const bytes = await page.evaluate(() => Array.from(atob(localStorage.getItem('quintok.QUINTOK.DAT')), (c) => c.charCodeAt(0)));
+  const bytes = await storedBytes(page);
   assert.equal(bytes.length, 500);
   assert.deepEqual(bytes.slice(0, 5), [...loaded.subarray(0, 5)]);
   assert.equal(bytes[5] | (bytes[6] << 8), total);

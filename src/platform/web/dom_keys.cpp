@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "console/key_queue.hpp"
+
 namespace quintok::web {
 
 namespace {
@@ -72,8 +74,8 @@ std::optional<Key> KeyOfEvent(std::string_view dom_key, int modifiers) {
 }
 
 void AppendPastedKeys(std::string_view utf8_text, std::deque<Key>& keys) {
-    for (char c : utf8_text)
-        if (c >= 0x20 && c <= 0x7E) keys.push_back(Key(1, c));
+    for (std::size_t i = 0; i < utf8_text.size() && keys.size() < kKeyQueueLimit; ++i)
+        if (const char c = utf8_text[i]; c >= 0x20 && c <= 0x7E) keys.push_back(Key(1, c));
 }
 
 }  // namespace quintok::web

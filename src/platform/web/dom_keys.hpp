@@ -20,7 +20,9 @@ inline constexpr int kMetaDown = 8;
 // the browser (a lone modifier, Tab, F11, F12, shortcuts with Ctrl, Alt or Meta).
 std::optional<Key> KeyOfEvent(std::string_view dom_key, int modifiers);
 
-// Pasted text as typed keys: its printable ASCII characters only, as in the terminal.
+// Pasted text as typed keys: its printable ASCII characters only, as in the terminal,
+// and only as many as the queue holds (console/key_queue.hpp): the rest of the text
+// is never looked at, so that any paste costs the same.
 void AppendPastedKeys(std::string_view utf8_text, std::deque<Key>& keys);
 
 }  // namespace quintok::web

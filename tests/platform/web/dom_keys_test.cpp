@@ -4,6 +4,9 @@
 
 #include <deque>
 #include <optional>
+#include <string>
+
+#include "console/key_queue.hpp"
 
 namespace quintok::web {
 namespace {
@@ -59,6 +62,19 @@ TEST(DomKeys, PasteGivesPrintableCharactersOnly) {
     std::deque<Key> keys;
     AppendPastedKeys("A b\r\n\x1b[Bé\t3", keys);
     EXPECT_EQ(keys, (std::deque<Key>{"A", " ", "b", "[", "B", "3"}));
+}
+
+// A paste of any length adds no more keys than the queue holds, from its start.
+TEST(DomKeys, PasteTakesOnlyWhatTheQueueHolds) {
+    std::deque<Key> keys{"x", "y"};
+    const std::string text = "\x01\x02" + std::string(1 << 20, 'a') + "Z";
+    AppendPastedKeys(text, keys);
+    ASSERT_EQ(keys.size(), kKeyQueueLimit);
+    EXPECT_EQ(keys[1], Key("y"));
+    EXPECT_EQ(keys[2], Key("a"));
+    EXPECT_EQ(keys.back(), Key("a"));
+    AppendPastedKeys("more", keys);
+    EXPECT_EQ(keys.size(), kKeyQueueLimit);
 }
 
 }  // namespace

@@ -128,3 +128,38 @@ export async function startGame(page, initials = ['AB']) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The bytes of a stored file as the page keeps it (web/store.js), or null.
+export async function storedBytes(page, name = 'QUINTOK.DAT') {
+  return page.evaluate(async (name) => {
+    const kept = await Module.quintokStore.read(name, 1 << 30);
+    return kept.kept === 'bytes' ? Array.from(kept.bytes) : null;
+  }, name);
+}
+
+// One turn by keys: die 1 thrown again twice, then the box under the cursor.
+export async function turnByKeys(page, last) {
+  await waitForText(page, 'Roll #1', 24);
+  await page.keyboard.press('1');
+  await page.keyboard.press('r');
+  await waitForText(page, 'Roll #2', 24);
+  await page.keyboard.press('1');
+  await page.keyboard.press('r');
+  await waitForText(page, 'Enter Score', 23);
+  await page.keyboard.press('Enter');
+  // A key ends the second's pause after the entry; the next roll phase drops it.
+  if (!last) await page.keyboard.press('x');
+}
+
+// The end of a game up to the play-again question; answers it with `answer`.
+export async function finishGame(page, answer, press, atResults = async () => {}) {
+  await waitForText(page, 'Press any key to continue....', 23);
+  await press();
+  await waitForText(page, 'Press any key to continue....', 24);
+  await atResults();
+  await press();
+  await waitForText(page, 'Do you want to play again?  [Y/N]', 25);
+  const table = await screen(page);
+  await answer();
+  return table;
+}

@@ -121,9 +121,12 @@ bool WebBackend::KeyEvent(std::string_view dom_key, int modifiers) {
 }
 
 void WebBackend::Paste(std::string_view text) {
-    // A long paste costs no memory: the keys beyond the queue's bound go at once.
     AppendPastedKeys(text, pending_);
-    BoundKeyQueue(pending_);
+}
+
+int WebBackend::PasteRoom() const {
+    return pending_.size() < kKeyQueueLimit ? static_cast<int>(kKeyQueueLimit - pending_.size())
+                                            : 0;
 }
 
 bool WebBackend::Click(int row, int column) {
@@ -141,6 +144,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int quintok_key(const char* dom_key, int modifiers) {
     return the_backend != nullptr && the_backend->KeyEvent(dom_key, modifiers) ? 1 : 0;
+}
+
+// How many keys of a paste the queue can take now: the page passes no more
+// printable characters than that, so that a huge paste never reaches the game's memory.
+EMSCRIPTEN_KEEPALIVE int quintok_paste_room() {
+    return the_backend != nullptr ? the_backend->PasteRoom() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void quintok_paste(const char* text) {

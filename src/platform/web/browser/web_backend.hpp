@@ -47,6 +47,8 @@ class WebBackend : public Backend {
     // key is the game's (the page then keeps it from the browser).
     bool KeyEvent(std::string_view dom_key, int modifiers);
     void Paste(std::string_view text);
+    // The keys a paste may still add to those waiting.
+    int PasteRoom() const;
     // Whether the click meant any key (a tap on nothing brings up the phone's keyboard).
     bool Click(int row, int column);
     // The screen last shown, for the page's test hook.
