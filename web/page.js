@@ -273,14 +273,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (!query.has(name)) continue;
       const value = query.get(name);
       if (value === '' || value === 'on' || value === 'off') $(name).checked = value !== 'off';
-      else invalid(name, value, 'on or off; alone, on');
+      else invalid(name, value, 'on or off, or no value for on');
     }
     if (query.has('computer')) {
       const value = query.get('computer');
-      const parts = /^([0-4])(?::(easy|best))?$/.exec(value);
+      const parts = /^([0-4])(:easy)?$/.exec(value);
       if (parts) {
         $('computer').value = parts[1];
-        $('level').value = parts[2] || 'best';
+        $('level').value = parts[2] ? 'easy' : 'best';
       } else {
         invalid('computer', value, 'a number from 0 to 4, or that number and :easy');
       }

@@ -227,7 +227,7 @@ test('a wrong value in the query is named below the screen and ignored alone', a
       refused: "quintok: invalid value '9' for computer (a number from 0 to 4, or that number and :easy)" },
     { query: `?computer=2:easy&sound=${encodeURIComponent('<img src=x onerror="window.hacked=1">')}&pace=10001`,
       switches: [false, '2', 'easy', true],
-      refused: `quintok: invalid value '<img src=x onerror="window.hacked=1">' for sound (on or off; alone, on)  ` +
+      refused: `quintok: invalid value '<img src=x onerror="window.hacked=1">' for sound (on or off, or no value for on)  ` +
         "quintok: invalid value '10001' for pace (a whole number of milliseconds from 0 to 10000)" },
   ];
   for (const { query, switches, refused } of cases) {
