@@ -293,7 +293,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // (which names the query's pace by the terminal's variable).
   function showRefused(text, fromQuery = queryRefused) {
     const all = [...fromQuery, text.trim().replace(/QUINTOK_COMPUTER_PACE_MS/g, 'pace')].filter((line) => line);
-    $('refused').textContent = all.join('  ');
+    $('refused').textContent = $('refused').title = all.join('  ');  // the title: all of a long line
     if ($('refused').hidden === (all.length === 0)) return;
     $('refused').hidden = all.length === 0;
     window.dispatchEvent(new Event('resize'));  // the screen has a line less or more

@@ -76,7 +76,7 @@ test('every kind of value that is no table is set aside: named, never written ov
   ];
   // Each in a browser context of its own, side by side.
   await Promise.all(kinds.map(async ({ kind, old, stored, reason, play }) => {
-    const { page, context, errors } = await openPage(browser, `${server.url}?computer=1&pace=0`);
+    const { page, context, errors } = await openPage(browser, server.url);
     await keep(page, { old, stored });
     await page.reload();
     await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
@@ -86,11 +86,15 @@ test('every kind of value that is no table is set aside: named, never written ov
     assert.equal(await noteOf(page),
       `The high-score table kept in this browser cannot be used (${reason}): there is nothing to download.`, kind);
     if (play) {
-      // A game of the computer alone, to its end: the table is left out, the
-      // question comes, and the page still answers.
-      await waitForText(page, 'How many players? (1-4)', 12);
-      await page.keyboard.press('1');
-      await waitForText(page, 'Do you want to play again?  [Y/N]', 25, 90000);
+      // A game to its end: the table is left out, the question comes, and the
+      // page still answers.
+      await startGame(page, ['AB']);
+      for (let turn = 1; turn <= 13; turn++) await turnByKeys(page, turn === 13);
+      await waitForText(page, 'Press any key to continue....', 23);
+      await page.keyboard.press('Space');
+      await waitForText(page, 'Press any key to continue....', 24);
+      await page.keyboard.press('Space');
+      await waitForText(page, 'Do you want to play again?  [Y/N]', 25);
       assert.ok(!lines(await screen(page)).some((line) => line.includes('Top 100 Scores')), `${kind}: no table shown`);
       assert.equal(await noteOf(page), `The high-score table kept in this browser cannot be used (${reason}): ` +
         'it is left as it is, and no table is kept until Load QUINTOK.DAT replaces it.', kind);
