@@ -4,7 +4,9 @@
 // change of a stored file is a read-modify-write under that lock, reading again
 // once the lock is held, so that two tabs finishing at once both count: the
 // high-score table does it through StoredRecordFile, any other file through
-// UpdateStored below.
+// UpdateStored below. In the page a stored file is a BrowserStore with its name
+// and its longest length (platform/web/browser/browser_store.hpp); the tests use
+// one in memory.
 
 #include <functional>
 #include <optional>
