@@ -81,6 +81,7 @@ passed "format: every C++ file as clang-format $(clang-format --version | grep -
 # Every package a stage needs, before the stages run side by side. The tests and
 # benchmarks are built only when asked; GoogleTest is theirs alone.
 ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will fail"
+ensure_packages ncurses-term || echo "ncurses-term could not be installed: the terminal-type tests of putty and others will fail"
 ensure_packages googletest libgtest-dev libgmock-dev || echo "GoogleTest could not be installed"
 ensure_packages dpkg-dev || echo "dpkg-dev could not be installed"
 ensure_packages lintian || echo "lintian could not be installed"

@@ -47,8 +47,14 @@ void RequireScreenTerminal() {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw std::runtime_error("TERM is not set");
     int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
+    errno = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+        // The type's description could not be opened at all: no descriptor left.
+        if (errno == EMFILE || errno == ENFILE || errno == ENOMEM)
+            throw std::runtime_error(std::string("cannot read the terminal type: ") +
+                                     std::strerror(errno));
         throw std::runtime_error("unknown terminal type \"" + std::string(type) + "\"");
+    }
     const bool addressable = Has("cup") && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
     del_curterm(cur_term);
     if (!addressable)
@@ -102,6 +108,39 @@ std::FILE* OpenPictureOutput() {
     return output;
 }
 
+// ncurses asks the window's size of the descriptor it writes to when it starts and
+// when it comes back after endwin, and takes the whole window, however large. While
+// that descriptor points at /dev/null it gets no size and takes the terminal type's
+// own (24 x 80 where the type gives none, as on the Linux console); Resize then
+// tells it the window's size within the bound. The environment's LINES and COLUMNS
+// are never asked (use_env FALSE), so they cannot raise it either.
+class BlindOutput {
+  public:
+    explicit BlindOutput(int output) : output_(output) {
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        saved_ = null < 0 ? -1 : fcntl(output_, F_DUPFD_CLOEXEC, 0);
+        if (saved_ < 0 || dup3(null, output_, O_CLOEXEC) < 0) {
+            const int error = errno;
+            if (null >= 0) close(null);
+            if (saved_ >= 0) close(saved_);
+            throw std::runtime_error(std::string("the terminal cannot be set up: ") +
+                                     std::strerror(error));
+        }
+        close(null);
+    }
+    ~BlindOutput() {
+        while (dup3(saved_, output_, O_CLOEXEC) < 0 && errno == EINTR) {
+        }
+        close(saved_);
+    }
+    BlindOutput(const BlindOutput&) = delete;
+    BlindOutput& operator=(const BlindOutput&) = delete;
+
+  private:
+    int output_;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 std::optional<WindowSize> ReadWindowSize() {
@@ -114,15 +153,28 @@ std::optional<WindowSize> ReadWindowSize() {
 TerminalSession::TerminalSession(bool mouse) : saved_modes_(RequireTerminal()), mouse_(mouse) {
     RequireScreenTerminal();
     picture_output_ = OpenPictureOutput();
-    // ncurses starts at the terminal type's own size rather than the window's,
-    // which may be far larger than it is ever told (Resize, below).
-    use_env(FALSE);
-    screen_ = newterm(nullptr, picture_output_, stdin);
-    if (screen_ == nullptr) {
+    try {
+        const BlindOutput blind(PictureOutput());
+        use_env(FALSE);
+        use_tioctl(TRUE);
+        errno = 0;
+        screen_ = newterm(nullptr, picture_output_, stdin);
+    } catch (...) {
         std::fclose(picture_output_);
-        throw std::runtime_error("the terminal cannot be set up");
+        throw;
+    }
+    if (screen_ == nullptr) {
+        const int error = errno;
+        std::fclose(picture_output_);
+        throw std::runtime_error(error == 0 ? std::string("the terminal cannot be set up")
+                                            : std::string("the terminal cannot be set up: ") +
+                                                  std::strerror(error));
     }
     set_term(screen_);
+    // The user's modes, which ncurses could not read through /dev/null: as the
+    // shell's to give back, and as the base that cbreak and noecho change.
+    def_shell_mode();
+    def_prog_mode();
     utf8_locale_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     if (!ColoursRefused() && has_colors() && start_color() == OK) {
         depth_ = DepthOf(COLORS);
@@ -174,6 +226,13 @@ void TerminalSession::SuspendUntilContinued() {
 
 void TerminalSession::Reassert() {
     reset_prog_mode();
+    {
+        // Back from endwin, ncurses asks the window's size once more (above); what
+        // it writes meanwhile is the alternate screen's start, written out below.
+        const BlindOutput blind(PictureOutput());
+        refresh();
+    }
+    if (Has("smcup")) WriteAll(PictureOutput(), tigetstr("smcup"));
     Enter();
     clearok(curscr, TRUE);
 }
