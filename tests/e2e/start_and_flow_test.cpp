@@ -35,7 +35,11 @@ TEST_F(QuintokInTmux, PastedTextArrivesAsTypedKeysWithoutItsControlBytes) {
     tmux->Paste("2");
     ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:  █"));
     EXPECT_EQ(tmux->Capture().TextAt(12, 52, 1), "2");
-    tmux->Paste("ab\r\x1b[Bc");  // Enter and Down are dropped, the letters are typed
+    // Enter, Down, Ctrl-C, Ctrl-\ and Ctrl-Z are dropped, the letters are typed
+    tmux->Paste(
+        "a\x03"
+        "b\r\x1b[B\x1c\x1a"
+        "c");
     ASSERT_TRUE(tmux->WaitForText(14, 50, "ABC█"));
     tmux->Press("Enter");
     ASSERT_TRUE(tmux->WaitForText(15, 27, "Player #2's Initials:  █"));

@@ -1,6 +1,7 @@
 #include "platform/terminal/key_decoder.hpp"
 
 #include <charconv>
+#include <csignal>
 #include <utility>
 
 namespace quintok::terminal {
@@ -182,8 +183,30 @@ Key Ss3Key(std::string_view params, char final_byte, bool alt) {
 
 void KeyDecoder::Feed(std::string_view bytes, double now, std::deque<Key>& keys) {
     Expire(now, keys);
-    for (char c : bytes) Byte(static_cast<unsigned char>(c), keys);
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (const int signal = SignalOf(b); signal != 0) {
+            GiveUpSequence(keys);
+            if (signal_ == 0) signal_ = signal;
+            break;
+        }
+        Byte(b, keys);
+    }
     if (!bytes.empty()) last_byte_ = now;
+}
+
+int KeyDecoder::TakeSignal() {
+    const int signal = signal_;
+    signal_ = 0;
+    return signal;
+}
+
+int KeyDecoder::SignalOf(unsigned char b) const {
+    if (paste_ || b == 0) return 0;  // 0 is the driver's "disabled"
+    if (b == signal_bytes_.interrupt) return SIGINT;
+    if (b == signal_bytes_.quit) return SIGQUIT;
+    if (b == signal_bytes_.suspend) return SIGTSTP;
+    return 0;
 }
 
 std::optional<double> KeyDecoder::Deadline() const {
@@ -202,22 +225,28 @@ void KeyDecoder::Expire(double now, std::deque<Key>& keys) {
     // One timeout may uncover the next: an Esc inside a paste, then the paste itself.
     for (std::optional<double> deadline = Deadline(); deadline && now >= *deadline;
          deadline = Deadline()) {
-        switch (state_) {
-            case State::kGround:
-                paste_ = false;  // its end marker was lost
-                break;
-            case State::kEscape:
-                if (alt_) Put(kEscKey, keys);
-                Emit(kEscKey, keys);
-                break;
-            case State::kX10Mouse:
-            case State::kDiscard:  // its unknown key went out when it began
-                Emit(std::nullopt, keys);
-                break;
-            default:
-                Emit(kUnknownKey, keys);
-                break;
-        }
+        if (state_ == State::kGround)
+            paste_ = false;  // its end marker was lost
+        else
+            GiveUpSequence(keys);
+    }
+}
+
+void KeyDecoder::GiveUpSequence(std::deque<Key>& keys) {
+    switch (state_) {
+        case State::kGround:
+            break;
+        case State::kEscape:
+            if (alt_) Put(kEscKey, keys);
+            Emit(kEscKey, keys);
+            break;
+        case State::kX10Mouse:
+        case State::kDiscard:  // its unknown key went out when it began
+            Emit(std::nullopt, keys);
+            break;
+        default:
+            Emit(kUnknownKey, keys);
+            break;
     }
 }
 

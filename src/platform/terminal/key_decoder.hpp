@@ -22,8 +22,23 @@ inline constexpr double kPasteTimeout = 1.0;
 // Longest parameter string kept; a longer sequence is dropped as one unknown key.
 inline constexpr std::size_t kMaxSequenceLength = 32;
 
+// The bytes that the terminal's driver turns into signals when it is left to (its
+// intr, quit and susp characters; 0 for none). The game reads them itself, so that
+// a paste cannot end or stop it: typed, they give their signal; pasted, they are
+// dropped like every other control byte.
+struct SignalBytes {
+    unsigned char interrupt = 0;  // SIGINT, Ctrl-C
+    unsigned char quit = 0;       // SIGQUIT, Ctrl-backslash
+    unsigned char suspend = 0;    // SIGTSTP, Ctrl-Z
+};
+
 class KeyDecoder {
   public:
+    void SetSignalBytes(SignalBytes bytes) { signal_bytes_ = bytes; }
+    // The signal that a typed signal byte asked for since the last call, else 0.
+    // What came after that byte in the same Feed is dropped, as the driver drops
+    // the input it holds when it sends the signal.
+    int TakeSignal();
     // From now on a press of the left button reported in SGR form (ESC [ < b ; x ; y M)
     // gives the keys that pointer_keys finds for its cell of the terminal (row y,
     // column x); without it, and for every other report, mouse reports are swallowed.
@@ -49,6 +64,10 @@ class KeyDecoder {
     };
 
     void Byte(unsigned char b, std::deque<Key>& keys);
+    // The signal of a byte typed outside a paste, else 0.
+    int SignalOf(unsigned char b) const;
+    // Ends an unfinished sequence as its timeout would.
+    void GiveUpSequence(std::deque<Key>& keys);
     void GroundByte(unsigned char b, std::deque<Key>& keys);
     void EscapeByte(unsigned char b, std::deque<Key>& keys);
     void CsiByte(unsigned char b, std::deque<Key>& keys);
@@ -64,6 +83,8 @@ class KeyDecoder {
     void Put(const Key& key, std::deque<Key>& keys) const;
 
     PointerKeys pointer_keys_;
+    SignalBytes signal_bytes_;
+    int signal_ = 0;  // the signal typed, until taken
     State state_ = State::kGround;
     std::string params_;  // parameter and intermediate bytes of a CSI or SS3
     int remaining_ = 0;   // bytes still to come of a mouse report or a character

@@ -31,6 +31,13 @@ std::optional<double> Earlier(std::optional<double> a, std::optional<double> b) 
     return std::min(*a, *b);
 }
 
+// The keys that the user's terminal turned into signals, which the game now reads
+// itself; none where the user had the driver leave them alone.
+terminal::SignalBytes SignalBytesOf(const termios& modes) {
+    if ((modes.c_lflag & ISIG) == 0) return {};
+    return {modes.c_cc[VINTR], modes.c_cc[VQUIT], modes.c_cc[VSUSP]};
+}
+
 [[noreturn]] void HungUp() {
     throw terminal::TerminatedBySignal{SIGHUP};
 }
@@ -41,7 +48,9 @@ TerminalBackend::TerminalBackend(std::unique_ptr<ToneSink> tones, bool mouse)
     : tones_(std::move(tones)),
       mouse_(mouse),
       session_(mouse),
-      painter_(session_.Depth(), session_.Utf8Locale(), session_.PictureOutput()) {}
+      painter_(session_.Depth(), session_.Utf8Locale(), session_.PictureOutput()) {
+    decoder_.SetSignalBytes(SignalBytesOf(session_.UserModes()));
+}
 
 void TerminalBackend::SetPointerKeys(PointerKeys pointer_keys) {
     if (!mouse_) return;
@@ -96,6 +105,12 @@ void TerminalBackend::ReadInput() {
         decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now(), decoded_);
         // Cut at once, so that a flood never holds more than one read's keys.
         BoundKeyQueue(decoded_);
+        // A typed Ctrl-C, Ctrl-\ or Ctrl-Z: its signal, as the driver would have
+        // sent it, taken by the signal watch like one from outside.
+        if (const int signal = decoder_.TakeSignal(); signal != 0) {
+            std::raise(signal);
+            return;
+        }
     }
 }
 

@@ -63,12 +63,30 @@ void RequireScreenTerminal() {
 }
 
 // Ctrl-S and Ctrl-Q become keys that the game drops instead of stopping and
-// starting the output; ncurses is told, so that its own mode changes keep it.
-void FlowControlOff() {
+// starting the output, and Ctrl-C, Ctrl-\ and Ctrl-Z keys that the game reads
+// itself (the backend gives their signals when they are typed, never when they
+// are pasted); ncurses is told, so that its own mode changes keep it.
+void DriverKeysOff() {
     termios modes{};
     if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    def_prog_mode();
+}
+
+// What ncurses does to the modes when it starts, which it could not do through
+// /dev/null: the user's modes kept as the shell's to give back, then no echo by
+// the driver and no translation of CR and NL, as the base that cbreak changes.
+void TakeModesAsNcursesWould() {
+    def_shell_mode();
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+        modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+        modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    }
     def_prog_mode();
 }
 
@@ -171,10 +189,7 @@ TerminalSession::TerminalSession(bool mouse) : saved_modes_(RequireTerminal()), 
                                                   std::strerror(error));
     }
     set_term(screen_);
-    // The user's modes, which ncurses could not read through /dev/null: as the
-    // shell's to give back, and as the base that cbreak and noecho change.
-    def_shell_mode();
-    def_prog_mode();
+    TakeModesAsNcursesWould();
     utf8_locale_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     if (!ColoursRefused() && has_colors() && start_color() == OK) {
         depth_ = DepthOf(COLORS);
@@ -196,10 +211,10 @@ TerminalSession::~TerminalSession() {
 }
 
 void TerminalSession::Enter() {
-    cbreak();  // keys at once; Ctrl-C and Ctrl-Z still raise signals
+    cbreak();  // keys at once
     noecho();
     nonl();  // Enter stays 13
-    FlowControlOff();
+    DriverKeysOff();
     keypad(stdscr, FALSE);  // the backend decodes the bytes itself
     typeahead(-1);          // ncurses must not cut a repaint short for input it never reads
     leaveok(stdscr, TRUE);

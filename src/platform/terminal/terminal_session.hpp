@@ -1,10 +1,9 @@
 #pragma once
 // The terminal as the game borrows it: the constructor takes it over (cbreak,
-// no echo, no flow control, hidden cursor, alternate screen, bracketed paste, the
-// mouse's reports unless it is left alone),
-// the destructor gives every mode back in reverse order, so that after the game
-// the user's terminal is exactly as it was. A terminal that cannot show the game
-// is refused before anything is changed.
+// no echo, no flow control, the signal keys read as keys, hidden cursor, alternate screen,
+// bracketed paste, the mouse's reports unless it is left alone), the destructor gives every mode
+// back in reverse order, so that after the game the user's terminal is exactly as it was. A
+// terminal that cannot show the game is refused before anything is changed.
 
 #include <termios.h>
 
@@ -59,6 +58,8 @@ class TerminalSession {
     void Resize();
 
     SignalWatch& Signals() { return signals_; }
+    // The modes the terminal had before the game, to be given back.
+    const termios& UserModes() const { return saved_modes_; }
     ColourDepth Depth() const { return depth_; }
     // The locale's character type is UTF-8: the glyphs of code page 437 can be
     // shown as Unicode characters.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <random>
 #include <string>
 #include <vector>
@@ -250,6 +251,66 @@ TEST(KeyDecoder, PastedPrintablesArriveAsKeysAndAllElseIsDropped) {
               (std::vector<Key>{Char('a'), Char('b'), kEnterKey}));
     EXPECT_EQ(Decode({{"\x1b[200~a", 0.0}, {"\x1b", kPasteTimeout + 0.1}}),
               (std::vector<Key>{Char('a'), kEscKey}));
+}
+
+// The terminal's own signal keys, as its modes name them: Ctrl-C, Ctrl-backslash
+// and Ctrl-Z, or a user's intr moved to Ctrl-X with quit disabled.
+TEST(KeyDecoder, TypedSignalKeysGiveTheirSignalAndPastedOnesAreDropped) {
+    struct Case {
+        SignalBytes bytes;
+        std::vector<Chunk> chunks;
+        int signal;         // the one taken after the last chunk
+        std::string typed;  // the printable keys that came out
+    } cases[] = {
+        {{3, 28, 26},
+         {{"ab\x03"
+           "cd",
+           0.0}},
+         SIGINT,
+         "ab"},  // what followed is dropped
+        {{3, 28, 26}, {{"\x1c", 0.0}}, SIGQUIT, ""},
+        {{3, 28, 26}, {{"x\x1a", 0.0}, {"y", 0.5}}, SIGTSTP, "xy"},
+        {{3, 28, 26},
+         {{"\x1b[200~abc\x03\x1c\x1a"
+           "def\x1b[201~",
+           0.0}},
+         0,
+         "abcdef"},
+        {{3, 28, 26},
+         {{"\x1b[200~ab", 0.0},
+          {"\x03"
+           "c\x1b[201~",
+           0.001}},
+         0,
+         "abc"},
+        {{3, 28, 26}, {{"\x1b[200~a\x1b[201~\x03", 0.0}}, SIGINT, "a"},  // after the paste
+        {{3, 28, 26}, {{"\x1b[1\x03", 0.0}}, SIGINT, ""},  // ends a sequence, as typed
+        {{24, 0, 26}, {{std::string("\x03\x1c\x00q\x18z", 6), 0.0}}, SIGINT, "q"},
+        {{},
+         {{"\x03\x1c\x1a"
+           "a",
+           0.0}},
+         0,
+         "a"},  // the user had none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.chunks.front().bytes));
+        KeyDecoder decoder;
+        decoder.SetSignalBytes(c.bytes);
+        std::deque<Key> keys;
+        int signal = 0;
+        for (const Chunk& chunk : c.chunks) {
+            decoder.Feed(chunk.bytes, chunk.time, keys);
+            if (const int taken = decoder.TakeSignal(); taken != 0) signal = taken;
+        }
+        decoder.Expire(c.chunks.back().time + 2.0, keys);
+        std::string typed;
+        for (const Key& key : keys)
+            if (key.size() == 1 && key[0] >= 0x20 && key[0] <= 0x7E) typed += key;
+        EXPECT_EQ(signal, c.signal);
+        EXPECT_EQ(typed, c.typed);
+        EXPECT_EQ(decoder.TakeSignal(), 0) << "taken once";
+    }
 }
 
 TEST(KeyDecoder, EndlessGarbageSequenceTerminates) {

@@ -26,6 +26,7 @@ constexpr int kNoPty = 127;
 constexpr int kRefused = 100;
 constexpr int kWrongSize = 101;
 constexpr int kModesChanged = 102;
+constexpr int kWrongModes = 103;
 
 bool SameModes(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -58,6 +59,10 @@ int TakeTerminal(const char* type, unsigned short rows, unsigned short columns, 
         try {
             terminal::TerminalSession session(true);
             if (LINES != want_rows || COLS != want_columns) status = kWrongSize;
+            // Keys reach the game alone: no echo, no line editing, no signals.
+            termios during{};
+            ::tcgetattr(0, &during);
+            if ((during.c_lflag & (ECHO | ICANON | ISIG)) != 0) status = kWrongModes;
         } catch (...) {
             ::_exit(kRefused);
         }
@@ -90,7 +95,8 @@ TEST(TerminalTypes, EveryTypeThatPlacesTheCursorIsTakenAtTheWindowsSize) {
         const int status = TakeTerminal(type, 25, 80, 25, 80);
         if (status == kNoPty) GTEST_SKIP() << "no pseudo-terminal to be had";
         EXPECT_EQ(status, 0) << "100: refused (putty's description is in ncurses-term), 101: "
-                                "another size, 102: modes not given back";
+                                "another size, 102: modes not given back, 103: echo, "
+                                "line editing or signals left on";
     }
 }
 
@@ -100,7 +106,8 @@ TEST(TerminalTypes, AWindowBeyondTheBoundIsTakenAtTheBound) {
         const int status =
             TakeTerminal(type, 1000, 1000, terminal::kMostRows, terminal::kMostColumns);
         if (status == kNoPty) GTEST_SKIP() << "no pseudo-terminal to be had";
-        EXPECT_EQ(status, 0) << "100: refused, 101: another size, 102: modes not given back";
+        EXPECT_EQ(status, 0) << "100: refused, 101: another size, 102: modes not given back, 103: "
+                                "echo, line editing or signals left on";
         EXPECT_EQ(TakeTerminal(type, 30, 100, 30, 100), 0);
     }
 }
