@@ -24,31 +24,27 @@ constexpr int kAlways = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // A new file only where nothing of the name exists: O_EXCL also refuses a
 // dangling link, which would otherwise create a file wherever it points. What
 // exists is opened as it is, through a link of the player's too.
-int OpenOrCreate(const std::string& path, uid_t player) {
-    const int fd = OpenTrusted(path, O_RDWR | O_CREAT | O_EXCL | kAlways, player);
+// With `make_folders`, each missing folder on the way is made, readable by its
+// owner only as the XDG base directory rules ask of a data folder, one name at a
+// time under the rule for links (OpenTrustedMaking); what is made is recorded.
+int OpenOrCreate(const std::string& path, uid_t player, bool make_folders, MadeOnTheWay& made) {
+    const int fd =
+        OpenTrustedMaking(path, O_RDWR | O_CREAT | O_EXCL | kAlways, player, make_folders, made);
     if (fd >= 0 || errno != EEXIST) return fd;
     return OpenTrusted(path, O_RDWR | kAlways, player);
 }
 
-int OpenFile(const std::string& path, RecordFile::Mode mode, uid_t player) {
+int OpenFile(const std::string& path, RecordFile::Mode mode, uid_t player, bool make_folders,
+             MadeOnTheWay& made) {
     switch (mode) {
         case RecordFile::Mode::kRead:
             return OpenTrusted(path, O_RDONLY | kAlways, player);
         case RecordFile::Mode::kReadWrite:
             return OpenTrusted(path, O_RDWR | kAlways, player);
         case RecordFile::Mode::kReadWriteCreate:
-            return OpenOrCreate(path, player);
+            return OpenOrCreate(path, player, make_folders, made);
     }
     return -1;
-}
-
-// Makes each missing folder on the way to the file, readable by its owner only as
-// the XDG base directory rules ask of a data folder. Failures are left to the open
-// that follows, which then fails like any unusable file.
-void MakeFoldersLeadingTo(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
 }
 
 bool IsRegularFile(int fd) {
@@ -63,19 +59,31 @@ off_t RecordOffset(int n) {
 }  // namespace
 
 PosixRecordFile::~PosixRecordFile() {
+    SettleWhatWasMade();
     if (fd_ >= 0) ::close(fd_);
+}
+
+void PosixRecordFile::SettleWhatWasMade() {
+    if (made_.Empty()) return;
+    const std::optional<std::int64_t> length = Length();
+    if (length && *length > 0)
+        made_.Keep();
+    else
+        made_.Remove();
 }
 
 bool PosixRecordFile::Open(Mode mode) {
     if (fd_ >= 0) Close();
-    if (create_folders_ && mode == Mode::kReadWriteCreate) MakeFoldersLeadingTo(path_);
-    const int fd = OpenFile(path_, mode, player_);
+    MadeOnTheWay made;
+    const int fd = OpenFile(path_, mode, player_, create_folders_, made);
     if (fd < 0) return false;
     if (!IsRegularFile(fd)) {
         ::close(fd);
+        made.Remove();
         return false;
     }
     fd_ = fd;
+    made_.Adopt(made);
     return true;
 }
 
@@ -84,8 +92,18 @@ bool PosixRecordFile::TryLock() {
     int result;
     do result = ::flock(fd_, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        // A game that made the file and gave it up empty removed it while we
+        // waited: what went in now would be lost, so it counts as not had.
+        struct stat info {};
+        if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) {
+            ::flock(fd_, LOCK_UN);
+            return false;
+        }
+        return true;
+    }
     // A file system without advisory locks is used unlocked rather than refused.
-    return result == 0 || errno != EWOULDBLOCK;
+    return errno != EWOULDBLOCK;
 }
 
 ssize_t PosixRecordFile::ReadFully(std::uint8_t* data, std::size_t size, off_t offset) {
@@ -165,6 +183,7 @@ std::optional<std::int64_t> PosixRecordFile::Length() {
 
 bool PosixRecordFile::Close() {
     if (fd_ < 0) return false;
+    SettleWhatWasMade();
     const int fd = fd_;
     fd_ = -1;
     // Linux releases the descriptor even when close is interrupted.

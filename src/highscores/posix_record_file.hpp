@@ -9,6 +9,7 @@
 #include <string>
 
 #include "highscores/record_file.hpp"
+#include "highscores/trusted_path.hpp"
 
 namespace quintok {
 
@@ -50,10 +51,16 @@ class PosixRecordFile : public RecordFile {
     // Bytes written at the offset before the first failure.
     std::size_t WriteFully(const std::uint8_t* data, std::size_t size, off_t offset);
 
+    // Before the file is closed: takes back the file and the folders this object
+    // made when the file is still empty (no table ever went in, from this game or
+    // another), so that a file given up leaves nothing behind.
+    void SettleWhatWasMade();
+
     std::string path_;
     uid_t player_;
     bool create_folders_ = false;
     int fd_ = -1;
+    MadeOnTheWay made_;
 };
 
 }  // namespace quintok

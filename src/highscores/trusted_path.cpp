@@ -66,7 +66,48 @@ bool StartAt(std::string_view path, Descriptor& dir) {
     return dir.Get() >= 0;
 }
 
-}  // namespace
+// A regular file in a sticky folder that others may write to, owned by someone
+// other than the player or root: the kernel's protected_regular rule refuses to
+// create over such a file, and the game refuses to use it at all.
+bool ForeignInSharedFolder(int folder, int fd, uid_t player) {
+    struct stat dir_info {};
+    struct stat file_info {};
+    if (::fstatat(folder, "", &dir_info, AT_EMPTY_PATH) != 0 || ::fstat(fd, &file_info) != 0)
+        return true;
+    const bool shared = (dir_info.st_mode & S_ISVTX) != 0 && (dir_info.st_mode & S_IWOTH) != 0;
+    return shared && S_ISREG(file_info.st_mode) && file_info.st_uid != player &&
+           file_info.st_uid != 0;
+}
+
+// The file at the end of the walk, opened in its folder without following a link.
+int OpenLast(int folder, const std::string& name, int flags, uid_t player, MadeOnTheWay& made) {
+    const int fd = OpenAtRetrying(folder, name.c_str(), flags | O_NOFOLLOW);
+    if (fd < 0) return fd;
+    if (ForeignInSharedFolder(folder, fd, player)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    if ((flags & O_CREAT) != 0 && (flags & O_EXCL) != 0 && !made.Add(folder, name)) {
+        const int error = errno;
+        ::unlinkat(folder, name.c_str(), 0);
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// Makes a missing folder of the path in the folder before it; true when it is
+// there now (made by us, or by someone else meanwhile).
+bool MakeFolder(int folder, const std::string& name, MadeOnTheWay& made) {
+    if (::mkdirat(folder, name.c_str(), 0700) != 0) return errno == EEXIST;
+    if (made.Add(folder, name)) return true;
+    const int error = errno;
+    ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    errno = error;
+    return false;
+}
 
 // The path is walked one name at a time, each folder held open as a descriptor
 // (O_PATH), so nothing on the way can be swapped once passed. A link is opened
@@ -74,10 +115,16 @@ bool StartAt(std::string_view path, Descriptor& dir) {
 // an empty name) then come from that one link, so another cannot be put in its
 // place between the check and the reading. The file at the end is opened with
 // O_NOFOLLOW: should a link take its place after the walk, the open fails with
-// ELOOP and the new link is checked like any other.
-int OpenTrusted(const std::string& path, int flags, uid_t player) {
+// ELOOP and the new link is checked like any other. A missing folder is made in
+// the folder held before it and then opened like any other name, so a link put
+// in its place is checked too.
+int Walk(const std::string& path, int flags, uid_t player, bool make_folders, MadeOnTheWay& made) {
     if (path.empty()) {
         errno = ENOENT;
+        return -1;
+    }
+    if (path.size() >= PATH_MAX) {
+        errno = ENAMETOOLONG;  // as the kernel answers, before anything is made
         return -1;
     }
     Descriptor dir;
@@ -90,10 +137,20 @@ int OpenTrusted(const std::string& path, int flags, uid_t player) {
         names.pop_back();
         const bool last = names.empty();
         if (last) {
-            const int fd = OpenAtRetrying(dir.Get(), name.c_str(), flags | O_NOFOLLOW);
+            const int fd = OpenLast(dir.Get(), name, flags, player, made);
             if (fd >= 0 || errno != ELOOP) return fd;
         }
         Descriptor node(OpenAtRetrying(dir.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (node.Get() < 0 && errno == ENOENT && make_folders && !last && name != "." &&
+            name != "..") {
+            if (++links > kMaxLinks) {
+                errno = ELOOP;
+                return -1;
+            }
+            if (!MakeFolder(dir.Get(), name, made)) return -1;
+            names.push_back(name);  // opened and checked like any other name
+            continue;
+        }
         if (node.Get() < 0) return -1;
         struct stat info {};
         if (::fstat(node.Get(), &info) != 0) return -1;
@@ -136,6 +193,56 @@ int OpenTrusted(const std::string& path, int flags, uid_t player) {
     }
     errno = ENOENT;
     return -1;
+}
+
+}  // namespace
+
+bool MadeOnTheWay::Add(int folder, const std::string& name) {
+    const int copy = folder == AT_FDCWD ? ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                        : ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return false;
+    made_.emplace_back(copy, name);
+    return true;
+}
+
+void MadeOnTheWay::Remove() {
+    // Newest first: the file, then its folders from the deepest. A folder that is
+    // no longer empty fails to go and stays.
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+        struct stat info {};
+        if (::fstatat(it->first, it->second.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+            ::unlinkat(it->first, it->second.c_str(), S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0);
+    }
+    Keep();
+}
+
+void MadeOnTheWay::Adopt(MadeOnTheWay& other) {
+    for (auto& entry : other.made_) made_.push_back(std::move(entry));
+    other.made_.clear();
+}
+
+void MadeOnTheWay::Keep() {
+    for (auto& [folder, name] : made_) ::close(folder);
+    made_.clear();
+}
+
+int OpenTrusted(const std::string& path, int flags, uid_t player) {
+    MadeOnTheWay made;
+    return OpenTrustedMaking(path, flags, player, false, made);
+}
+
+int OpenTrustedMaking(const std::string& path, int flags, uid_t player, bool make_folders,
+                      MadeOnTheWay& made) {
+    MadeOnTheWay here;
+    const int fd = Walk(path, flags, player, make_folders, here);
+    if (fd < 0) {
+        const int error = errno;
+        here.Remove();
+        errno = error;
+        return -1;
+    }
+    made.Adopt(here);  // the caller decides whether they stay
+    return fd;
 }
 
 }  // namespace quintok
