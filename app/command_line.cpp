@@ -120,6 +120,22 @@ std::string UserDataScoresPath(const EnvironmentLookup& environment) {
     return folder + "/quintok/QUINTOK.DAT";
 }
 
+// Why the installed game has no file, in the words of its variables.
+std::string NoScoresFile(const EnvironmentLookup& environment) {
+    const auto state = [&](const char* name) -> std::string {
+        const std::optional<std::string> value = environment(name);
+        if (!value) return "not set";
+        if (value->empty()) return "empty";
+        return "not an absolute path";  // only XDG_DATA_HOME is ever refused for it
+    };
+    const std::string data = state("XDG_DATA_HOME");
+    const std::string home = state("HOME");
+    std::string why = data == "not set" && home == "not set"
+                          ? "neither XDG_DATA_HOME nor HOME is set"
+                          : "XDG_DATA_HOME is " + data + " and HOME is " + home;
+    return "quintok: no high-score file: " + why + "\n";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments,
@@ -195,9 +211,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
     if (answer_to == "--help") return ExitWith{Help(layout), 0};
     if (answer_to == "--version") return ExitWith{std::string(kVersion), 0};
     if (answer_to == "--scores-path") {
-        if (options.scores_path.empty())
-            return ExitWith{"quintok: no high-score file: neither XDG_DATA_HOME nor HOME is set\n",
-                            1};
+        if (options.scores_path.empty()) return ExitWith{NoScoresFile(environment), 1};
         return ExitWith{options.scores_path + "\n", 0};
     }
     return options;

@@ -54,7 +54,9 @@ std::string HighScoreLine(int place, const HighScoreRecord& record) {
     // Every byte goes to the screen as it is: the screen shows each code's glyph.
     for (std::uint8_t code : record.initials) line += static_cast<char>(code);
     line += " ";
-    line += PadLeft(record.score, " ", 4);
+    // No game scores beyond four columns; a record from an odd file that does is
+    // shown as the nearest the field holds, never as a smaller number than it is.
+    line += PadLeft(std::clamp<int>(record.score, -999, 9999), " ", 4);
     return line;
 }
 

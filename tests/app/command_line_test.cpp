@@ -248,6 +248,22 @@ TEST(CommandLine, HighScoreFileOfEachLayout) {
     }
 }
 
+// Without a file the installed game says why, in the words of its variables.
+TEST(CommandLine, NoScoresFileSaysWhichVariableIsMissingOrEmpty) {
+    const std::pair<Environment, std::string> cases[] = {
+        {{}, "neither XDG_DATA_HOME nor HOME is set"},
+        {{{"HOME", ""}}, "XDG_DATA_HOME is not set and HOME is empty"},
+        {{{"HOME", ""}, {"XDG_DATA_HOME", ""}}, "XDG_DATA_HOME is empty and HOME is empty"},
+        {{{"XDG_DATA_HOME", "data"}}, "XDG_DATA_HOME is not an absolute path and HOME is not set"},
+    };
+    for (const auto& [environment, why] : cases) {
+        const ExitWith printed = std::get<ExitWith>(
+            Parse({"--scores-path"}, environment, ScoresLayout::kUserDataFolder));
+        EXPECT_EQ(printed.text, "quintok: no high-score file: " + why + "\n");
+        EXPECT_EQ(printed.status, 1);
+    }
+}
+
 // The computer's pace comes from the environment, in whole milliseconds up to ten
 // seconds; anything else is refused before the game starts.
 TEST(CommandLine, ComputerPaceIsZeroToTenThousandMilliseconds) {

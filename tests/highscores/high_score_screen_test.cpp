@@ -60,7 +60,9 @@ TEST_F(HighScoreScreenTest, HighlightFollowsAPlaceMovedDownByALaterPlayer) {
     ExpectText(g.screen(), 6, 1, " #3  ONE  100");
 }
 
-TEST_F(HighScoreScreenTest, ForeignScoresShowSignAndLastFourCharacters) {
+// Scores beyond the four columns come only from odd files: shown as the nearest
+// the field holds (9999, -999), the file unchanged.
+TEST_F(HighScoreScreenTest, ForeignScoresBeyondTheFieldShowTheNearestItHolds) {
     std::vector<HighScoreRecord> records = BlankTable();
     records[0] = Rec(12345, "BIG");
     records[1] = Rec(-5, "NEG");
@@ -68,10 +70,11 @@ TEST_F(HighScoreScreenTest, ForeignScoresShowSignAndLastFourCharacters) {
     file.bytes = FileOf(records);
     Step({{"LOW", 0}});  // 0 enters above -5 at place 2
 
-    ExpectText(g.screen(), 4, 1, " #1  BIG 2345");
+    ExpectText(g.screen(), 4, 1, " #1  BIG 9999");
     ExpectText(g.screen(), 5, 1, " #2  LOW    0");
     ExpectText(g.screen(), 6, 1, " #3  NEG   -5");
-    ExpectText(g.screen(), 7, 1, " #4  MIN 1234");
+    ExpectText(g.screen(), 7, 1, " #4  MIN -999");
+    EXPECT_EQ(file.bytes, FileOf(Inserted(records, 2, Rec(0, "LOW"))));
 }
 
 // Initials from a file are shown as their glyphs whatever the bytes are: nothing
