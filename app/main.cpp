@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -84,6 +85,26 @@ void ChooseCharacterType() {
         if (std::setlocale(LC_CTYPE, name) != nullptr) return;
 }
 
+// The descriptors the game holds at most at once: the terminal's and its own
+// pipes (ten), the high-score file with the folders on its way, the sound device.
+constexpr rlim_t kDescriptorsNeeded = 32;
+
+// A descriptor limit below that (`ulimit -n`) is raised within the hard limit;
+// where it cannot be, the game is refused at once with the real cause, instead of
+// failing later at the terminal's set-up or silently without its table.
+std::optional<std::string> TooFewDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= kDescriptorsNeeded)
+        return std::nullopt;
+    const rlim_t limit_was = limit.rlim_cur;
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kDescriptorsNeeded) {
+        limit.rlim_cur = kDescriptorsNeeded;
+        if (setrlimit(RLIMIT_NOFILE, &limit) == 0) return std::nullopt;
+    }
+    return "too few file descriptors: the limit is " + std::to_string(limit_was) +
+           " (ulimit -n), the game needs " + std::to_string(kDescriptorsNeeded);
+}
+
 // Everything that holds the terminal lives in here, so that it is given back
 // before main reports anything.
 void Play(const quintok::app::Options& options) {
@@ -124,6 +145,10 @@ int main(int argc, char** argv) {
     if (const auto* answer = std::get_if<quintok::app::ExitWith>(&command_line))
         return Answer(*answer);
     ChooseCharacterType();
+    if (const std::optional<std::string> refusal = TooFewDescriptors()) {
+        std::fprintf(stderr, "quintok: %s\n", refusal->c_str());
+        return 1;
+    }
     try {
         Play(std::get<quintok::app::Options>(command_line));
         return 0;

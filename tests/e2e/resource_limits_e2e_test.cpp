@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
+#include "e2e/quintok_in_tmux.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -20,14 +22,17 @@ struct ResourceLimits : ::testing::Test {
     std::unique_ptr<TmuxSession> tmux;
 
     void SetUp() override { QUINTOK_SKIP_WITHOUT_TMUX(); }
-    // Runs quintok after `limit` (shell words put before it) and plays up to roll 1.
-    void StartOnePlayerGame(const std::string& limit, const std::string& options = "") {
+    // Runs quintok after `limit` (shell words put before it) and plays up to roll 1:
+    // one player, or two when options are given (one of them the computer's),
+    // unless `players` says.
+    void StartOnePlayerGame(const std::string& limit, const std::string& options = "",
+                            const char* players = nullptr) {
         tmux = std::make_unique<TmuxSession>("cd " + ShellQuote(directory.path().string()) +
                                              " && export TERM=tmux-256color LANG=C.UTF-8 && " +
                                              limit + " " + ShellQuote(QUINTOK_EXECUTABLE) +
                                              options + "; echo status=$?; sleep 30");
         ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
-        tmux->Type(options.empty() ? "1" : "2");
+        tmux->Type(players != nullptr ? players : options.empty() ? "1" : "2");
         ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
         tmux->Type("ab");
         tmux->Press("Enter");
@@ -62,6 +67,41 @@ TEST_F(ResourceLimits, AtTheProcessLimitTheGameStartsAndTheComputerPlaysEasy) {
     EXPECT_TRUE(tmux->WaitForText(2, 12, "available: out of threads"));
     EXPECT_TRUE(tmux->WaitForText(3, 12, "the computer plays easy"));
     ExpectHSaysWhyAndTheGameGoesOn("out of threads");
+}
+
+// The coach's thread cannot have a stack under a tight memory limit: that is the
+// cause the play screen names, as H does (it said "out of threads").
+TEST_F(ResourceLimits, UnderATightMemoryLimitTheCoachNamesMemory) {
+    StartOnePlayerGame("ulimit -v 16000 &&", " --coach", "1");
+    EXPECT_TRUE(tmux->WaitForText(2, 12, "available: out of memory"));
+}
+
+// Too few descriptors fail the terminal's set-up or, later, the table: the game
+// says so at once instead ("unknown terminal type", or a table silently left out);
+// a soft limit below the need is raised within the hard one.
+TEST_F(ResourceLimits, TooFewDescriptorsAreNamedAtOnce) {
+    if (RunCommand("command -v prlimit").empty()) GTEST_SKIP() << "prlimit is needed";
+    for (const char* limit : {"5", "6", "10"}) {
+        SCOPED_TRACE(limit);
+        const auto status = directory.path() / ("status" + std::string(limit));
+        const auto err = directory.path() / ("err" + std::string(limit));
+        tmux = std::make_unique<TmuxSession>(
+            "cd " + ShellQuote(directory.path().string()) +
+            " && export TERM=tmux-256color LANG=C.UTF-8 && prlimit --nofile=" + limit + " " +
+            ShellQuote(QUINTOK_EXECUTABLE) + " 2> " + ShellQuote(err.string()) + "; echo $? > " +
+            ShellQuote(status.string()) + "; sleep 30");
+        ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen&) {
+            return std::filesystem::exists(status) && !ReadFile(status).empty();
+        }));
+        EXPECT_EQ(ReadFile(status), "1\n");
+        EXPECT_EQ(ReadFile(err), "quintok: too few file descriptors: the limit is " +
+                                     std::string(limit) + " (ulimit -n), the game needs 32\n");
+    }
+    tmux = std::make_unique<TmuxSession>(
+        "cd " + ShellQuote(directory.path().string()) +
+        " && export TERM=tmux-256color LANG=C.UTF-8 && prlimit --nofile=5:64 " +
+        ShellQuote(QUINTOK_EXECUTABLE));
+    EXPECT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
 }
 
 }  // namespace

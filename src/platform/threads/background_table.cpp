@@ -1,9 +1,31 @@
 #include "platform/threads/background_table.hpp"
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+
 #include <new>
 #include <system_error>
 
 namespace quintok {
+namespace {
+
+// A thread that cannot have the memory for its stack (under an address-space
+// limit, `ulimit -v`) fails as one over the process limit does: a stack's worth
+// of memory asked for now tells which it was.
+std::string_view WhyNoThread() {
+    std::size_t stack_size = std::size_t{8} << 20;  // glibc's stack when the limit says none
+    rlimit stack{};
+    if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY &&
+        stack.rlim_cur > 0)
+        stack_size = static_cast<std::size_t>(stack.rlim_cur);
+    void* memory = mmap(nullptr, stack_size, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED) return kTableOutOfMemory;
+    munmap(memory, stack_size);
+    return kTableOutOfThreads;
+}
+
+}  // namespace
 
 BackgroundStrategyTable::BackgroundStrategyTable(std::function<void()> when_done)
     : BackgroundStrategyTable(
@@ -42,8 +64,8 @@ void BackgroundStrategyTable::Start() {
     try {
         worker_ = starter_([this] { Build(); });
     } catch (const std::system_error&) {
-        // No thread to be had (the process limit, or no memory for its stack).
-        failure_ = kTableOutOfThreads;
+        // No thread to be had: the process limit, or no memory for its stack.
+        failure_ = WhyNoThread();
         done_.store(true, std::memory_order_release);
     } catch (const std::bad_alloc&) {
         failure_ = kTableOutOfMemory;

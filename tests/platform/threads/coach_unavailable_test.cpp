@@ -5,8 +5,11 @@
 #include "coach/coach_unavailable.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <fstream>
 #include <new>
+#include <string>
 #include <system_error>
 
 #include "coach/coach.hpp"
@@ -16,6 +19,7 @@
 #include "phases/scoring_phase.hpp"
 #include "platform/threads/background_table.hpp"
 #include "support/card_fixture.hpp"
+#include "support/child_process.hpp"
 
 namespace quintok {
 namespace {
@@ -61,6 +65,26 @@ TEST(UnavailableTable, TheSourceReportsWhyAndNeverHasATable) {
         ASSERT_TRUE(table->Failure().has_value());
         EXPECT_EQ("available: " + std::string(*table->Failure()), f.second_line);
     }
+}
+
+// Under an address-space limit a thread fails to start as one over the process
+// limit does; the want of memory for its stack is what it says.
+TEST(UnavailableTable, AThreadWithoutMemoryForItsStackSaysOutOfMemory) {
+    const int status = testing::RunInChild(false, [] {
+        const auto table = std::make_unique<BackgroundStrategyTable>(NeverBuilt, NoThread);
+        std::ifstream status_file("/proc/self/status");
+        long kilobytes = -1;
+        for (std::string line; std::getline(status_file, line);)
+            if (line.rfind("VmSize:", 0) == 0) kilobytes = std::stol(line.substr(7));
+        if (kilobytes <= 0) return 2;
+        // Room for the exception, not for a thread's stack.
+        const rlim_t limit = static_cast<rlim_t>(kilobytes + 2048) * 1024;
+        const rlimit address_space{limit, limit};
+        if (setrlimit(RLIMIT_AS, &address_space) != 0) return 3;
+        table->Start();
+        return table->Failure() == kTableOutOfMemory ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "1: another reason; 2, 3: no limit could be set";
 }
 
 struct UnavailableCoach : testing::CardFixture {
