@@ -126,12 +126,14 @@ std::FILE* OpenPictureOutput() {
     return output;
 }
 
-// ncurses asks the window's size of the descriptor it writes to when it starts and
-// when it comes back after endwin, and takes the whole window, however large. While
-// that descriptor points at /dev/null it gets no size and takes the terminal type's
-// own (24 x 80 where the type gives none, as on the Linux console); Resize then
-// tells it the window's size within the bound. The environment's LINES and COLUMNS
-// are never asked (use_env FALSE), so they cannot raise it either.
+// ncurses learns its first size when it starts. Left to the terminal type alone
+// (use_env FALSE) it refuses a type that gives no size, as the Linux console's
+// does not; asking the window (use_tioctl) it takes the whole window, however
+// large. So it asks the descriptor it writes to while that points at /dev/null:
+// it gets no size there and takes the type's own, or 24 x 80; Resize then tells
+// it the window's size within the bound. The environment's LINES and COLUMNS are
+// never asked, so they cannot raise it either; nor does it ask again when it
+// comes back after endwin (Ctrl-Z).
 class BlindOutput {
   public:
     explicit BlindOutput(int output) : output_(output) {
@@ -241,13 +243,6 @@ void TerminalSession::SuspendUntilContinued() {
 
 void TerminalSession::Reassert() {
     reset_prog_mode();
-    {
-        // Back from endwin, ncurses asks the window's size once more (above); what
-        // it writes meanwhile is the alternate screen's start, written out below.
-        const BlindOutput blind(PictureOutput());
-        refresh();
-    }
-    if (Has("smcup")) WriteAll(PictureOutput(), tigetstr("smcup"));
     Enter();
     clearok(curscr, TRUE);
 }

@@ -192,8 +192,9 @@ TEST_F(HighScoreLockWait, GameGivesUpAfterAboutTwoSecondsAndLeavesTheFile) {
 }
 
 TEST_F(HighScoreLockWait, SignalDuringTheWaitEndsTheGameWithin100Milliseconds) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(::strsignal(signal));
+    // 0: Ctrl-C typed on the terminal, which the game reads itself
+    for (int signal : {0, SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal == 0 ? "typed Ctrl-C" : ::strsignal(signal));
         GameOnTerminal game;
         if (!Start(game)) {
             Close(game);
@@ -202,7 +203,12 @@ TEST_F(HighScoreLockWait, SignalDuringTheWaitEndsTheGameWithin100Milliseconds) {
         timespec pause{0, 300'000'000};
         ::nanosleep(&pause, nullptr);
         const double sent = Seconds();
-        ::kill(game.pid, signal);
+        if (signal == 0) {
+            ASSERT_EQ(::write(game.master, "\x03", 1), 1);
+            signal = SIGINT;
+        } else {
+            ::kill(game.pid, signal);
+        }
 
         const std::optional<int> status = AwaitExit(game, 1.0);
         const double took = Seconds() - sent;
