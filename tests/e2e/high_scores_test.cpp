@@ -70,7 +70,8 @@ TEST_F(QuintokInTmux, AFileSizeLimitFailsTheScoreWriteButNotTheGame) {
     EXPECT_EQ(tmux->Capture().TextAt(1, 30, 21), "Quintok Game Results:");  // no table of scores
     tmux->Type("n");
     ExpectModesRestored("0");
-    EXPECT_EQ(std::filesystem::file_size(directory.path() / "QUINTOK.DAT"), 0u);
+    // The file it made and could not fill is taken back: no empty table is left.
+    EXPECT_FALSE(std::filesystem::exists(directory.path() / "QUINTOK.DAT"));
 }
 
 // The build that the installed game is made from; QUINTOK_INSTALLED_EXECUTABLE
