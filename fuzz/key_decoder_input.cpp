@@ -1,5 +1,6 @@
 #include "key_decoder_input.hpp"
 
+#include <csignal>
 #include <deque>
 #include <string>
 #include <vector>
@@ -40,8 +41,11 @@ void RunKeyDecoder(const std::uint8_t* data, std::size_t size) {
         Check(row >= 1 && column >= 1, "a click lies on a cell of the terminal");
         return std::vector<Key>{"M"};
     });
+    // Ctrl-C, Ctrl-\ and Ctrl-Z as a terminal's modes name them.
+    decoder.SetSignalBytes({3, 28, 26});
     std::deque<Key> keys;
     std::string all;
+    bool signalled = false;
     double now = 0;
     for (std::size_t at = 0; at + 2 <= size;) {
         now += data[at] / 1000.0;
@@ -49,6 +53,10 @@ void RunKeyDecoder(const std::uint8_t* data, std::size_t size) {
         const std::string chunk(reinterpret_cast<const char*>(data + at + 2), length);
         decoder.Expire(now, keys);
         decoder.Feed(chunk, now, keys);
+        const int signal = decoder.TakeSignal();
+        Check(signal == 0 || signal == SIGINT || signal == SIGQUIT || signal == SIGTSTP,
+              "a signal byte gives its own signal");
+        signalled = signalled || signal != 0;
         all += chunk;
         at += 2 + length;
     }
@@ -57,6 +65,11 @@ void RunKeyDecoder(const std::uint8_t* data, std::size_t size) {
     Check(keys.size() <= all.size(), "no more keys than bytes");
     bool plain = true;
     for (char b : all) plain = plain && b != '\x1b' && static_cast<unsigned char>(b) < 0x80;
+    // Without Esc there is no paste: every signal byte is typed and gives its signal
+    // (the rest of its read is dropped, as the terminal's driver drops it).
+    const bool signal_bytes = all.find_first_of("\x03\x1c\x1a") != std::string::npos;
+    Check(!plain || signal_bytes == signalled, "plain bytes give a signal where they hold one");
+    plain = plain && !signal_bytes;
     std::string singles;
     for (const Key& key : keys) {
         Check(key.size() == 1 || (key.size() == 2 && key[0] == '\0'),

@@ -171,6 +171,21 @@ TEST(HighScoreReset, GameThatFilledTheFileMeanwhileKeepsItsEntries) {
 
 // Games finishing at the same moment in one directory, starting without a file:
 // no entry may be lost, neither to interleaved shifts nor to a second reset.
+// A game that made the file and gave it up empty takes it back: another game that
+// opened it meanwhile must not count its lock as had, or its entries would go into
+// a file that no longer has a name.
+TEST(HighScoreLock, AFileTakenBackWhileWaitingIsNotHad) {
+    ScratchDirectory dir;
+    WriteBytes("QUINTOK.DAT", {});
+    PosixRecordFile file("QUINTOK.DAT");
+    ASSERT_TRUE(file.Open(RecordFile::Mode::kReadWrite));
+    ASSERT_TRUE(file.TryLock());
+    file.Close();
+    ASSERT_TRUE(file.Open(RecordFile::Mode::kReadWrite));
+    ASSERT_EQ(::unlink("QUINTOK.DAT"), 0);
+    EXPECT_FALSE(file.TryLock());
+}
+
 TEST(HighScoreLock, GamesFinishingTogetherLoseNoEntry) {
     constexpr int kGames = 4;
     constexpr int kRounds = 25;  // 4 x 25 distinct totals fill the 100 places exactly
