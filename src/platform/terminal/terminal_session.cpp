@@ -184,11 +184,14 @@ TerminalSession::TerminalSession(bool mouse) : saved_modes_(RequireTerminal()), 
         throw;
     }
     if (screen_ == nullptr) {
+        // Named only when it is one that says why; ncurses leaves others behind
+        // from calls that failed on its way without harm.
         const int error = errno;
+        const bool telling = error == ENOMEM || error == EMFILE || error == ENFILE;
         std::fclose(picture_output_);
-        throw std::runtime_error(error == 0 ? std::string("the terminal cannot be set up")
-                                            : std::string("the terminal cannot be set up: ") +
-                                                  std::strerror(error));
+        throw std::runtime_error(telling ? std::string("the terminal cannot be set up: ") +
+                                               std::strerror(error)
+                                         : std::string("the terminal cannot be set up"));
     }
     set_term(screen_);
     TakeModesAsNcursesWould();
