@@ -45,7 +45,13 @@ void PrintAdviceLines(Console& con, int colour, const std::vector<std::string>& 
     auto line = lines.begin();
     for (int row = kHeadlineRow; row < kHeadlineRow + kAdviceRows; ++row) {
         const int die = (row + 1) / 4;
-        if (row == MarkRow(die) && (marked >> (die - 1) & 1) != 0) continue;
+        if (row == MarkRow(die) && (marked >> (die - 1) & 1) != 0) {
+            // The mark stays; what an earlier line left beside it goes.
+            const int mark = static_cast<int>(std::string_view(kMark).size());
+            con.SetColour(colour, kBlue);
+            con.PrintAt(row, kAdviceColumn + mark, colour, std::string(kAdviceWidth - mark, ' '));
+            continue;
+        }
         PrintAdvice(con, row, colour, line != lines.end() ? *line++ : std::string());
     }
 }
@@ -56,6 +62,10 @@ void MarkDieToRollAgain(Console& con, int die) {
 }
 
 std::vector<std::string> AdviceLines(std::initializer_list<std::string_view> phrases) {
+    return AdviceLines(std::vector<std::string>(phrases.begin(), phrases.end()));
+}
+
+std::vector<std::string> AdviceLines(const std::vector<std::string>& phrases) {
     std::vector<std::string> lines;
     for (std::string_view phrase : phrases) {
         if (phrase.empty()) continue;

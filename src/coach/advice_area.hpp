@@ -37,6 +37,7 @@ void MarkDieToRollAgain(Console& con, int die);
 // phrases: a phrase goes on the line when it fits there, else it begins the next;
 // one longer than a line is broken at its spaces.
 std::vector<std::string> AdviceLines(std::initializer_list<std::string_view> phrases);
+std::vector<std::string> AdviceLines(const std::vector<std::string>& phrases);
 
 // "254.3", "-3.2", "+0.5": one decimal.
 std::string OneDecimal(double value, bool with_sign = false);

@@ -74,6 +74,9 @@ Key Coach::ShowHint(Game& game, const TurnMoment& moment) {
     con.SetColour(kBrightWhite, kBlue);
     const Key key = con.WaitForKey();
     saved.Restore(con);
+    // The cursor the hint moved goes back to the player's box, where the next key
+    // acts from.
+    if (moment.cursor != 0 && moment.move_cursor) moment.move_cursor(moment.cursor);
     return ClosesOnly(key) ? Key() : key;
 }
 
@@ -90,12 +93,13 @@ void Coach::DrawHint(Game& game, const TurnMoment& moment, const StrategyTable& 
         for (int n = 1; n <= 5; ++n)
             if ((best.reroll >> (n - 1) & 1) != 0) MarkDieToRollAgain(con, n);
         marked = best.reroll;
-        lines = BestRerollLines(state.Dice, best.reroll);
+        lines = BestRerollLines(state.Dice, best.reroll, state.RollCount);
         value = best.value;
     } else {
         const BoxChoice best = lookahead.BestBox(state.Dice);
         moment.move_cursor(best.box);
-        lines = BestEntryLines(state.Dice, best.box);
+        lines = BestEntryLines(state.Dice, best.box, CardStateOf(state, p),
+                               best.box == moment.cursor);
         value = best.value;
     }
     for (std::string& line : AverageLines(PointsOnCard(state, p) + value))
@@ -197,12 +201,16 @@ void Coach::Judge(Game& game, Decision decision) {
 
 namespace {
 
-// The best choice at a decision's moment, in words.
-std::string BestText(const StrategyTable& table, const CardState& card, const DiceValues& dice,
-                     int rolls_left) {
-    const TurnLookahead lookahead(table, card, rolls_left);
-    if (rolls_left == 0) return EntryText(dice, lookahead.BestBox(dice).box);
-    return RerollText(dice, lookahead.BestReroll(dice).reroll);
+// A choice at a decision's moment in words, in full or for the review's columns.
+std::string ChoiceText(const Coach::Decision& d, int choice, bool short_form) {
+    if (d.rolls_left != 0) return RerollText(d.dice, choice);
+    return short_form ? ShortEntryText(d.dice, choice, d.card) : EntryText(d.dice, choice, d.card);
+}
+
+int BestChoice(const StrategyTable& table, const Coach::Decision& d) {
+    const TurnLookahead lookahead(table, d.card, d.rolls_left);
+    if (d.rolls_left == 0) return lookahead.BestBox(d.dice).box;
+    return lookahead.BestReroll(d.dice).reroll;
 }
 
 }  // namespace
@@ -214,7 +222,7 @@ void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& 
         CostLines(game.state.PlayerInitials[decision.player], decision.rolls_left == 0,
                   decision.cost,
                   best ? std::string()
-                       : BestText(table, decision.card, decision.dice, decision.rolls_left)));
+                       : ChoiceText(decision, BestChoice(table, decision), false)));
     game.con.SetColour(kBrightWhite, kBlue);
 }
 
@@ -244,11 +252,9 @@ void Coach::GameFinished(Game& game) {
                          [](const Decision* a, const Decision* b) { return a->cost < b->cost; });
         if (costly.size() > kCostliestShown) costly.resize(kCostliestShown);
         for (const Decision* d : costly) {
-            const bool entry = d->rolls_left == 0;
-            line.costliest.push_back(
-                {RoundOf(d->card), 3 - d->rolls_left, FacesText(d->dice),
-                 entry ? EntryText(d->dice, d->choice) : RerollText(d->dice, d->choice),
-                 BestText(table, d->card, d->dice, d->rolls_left), -d->cost});
+            line.costliest.push_back({RoundOf(d->card), 3 - d->rolls_left, FacesText(d->dice),
+                                      ChoiceText(*d, d->choice, true),
+                                      ChoiceText(*d, BestChoice(table, *d), true), -d->cost});
         }
         lines.push_back(std::move(line));
     }

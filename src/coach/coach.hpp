@@ -26,7 +26,6 @@ class Coach : public TurnAdvisor {
     void BoxChosen(Game& game, int box) override;
     void GameFinished(Game& game) override;
 
-  private:
     struct Decision {
         int player;
         CardState card;
@@ -35,6 +34,8 @@ class Coach : public TurnAdvisor {
         int choice;
         double cost = 0.0;  // once judged
     };
+
+  private:
     struct Tally {
         bool playing = false;
         std::vector<Decision> judged;

@@ -2,6 +2,7 @@
 
 #include "coach/advice_area.hpp"
 #include "console/colours.hpp"
+#include "console/cp437.hpp"
 #include "console/prompts.hpp"
 
 namespace quintok {
@@ -19,8 +20,12 @@ constexpr Column kPlayer{3, "Player"}, kTotal{11, "Total"}, kBestPlay{19, "Best 
 constexpr int kTotalsHeadRow = 3;
 
 // The table of the costliest decisions.
-constexpr Column kWho{2, ""}, kRound{6, "Round"}, kRoll{12, "Roll"}, kDice{17, "Dice"},
-    kDone{27, "Done"}, kBest{50, "Best"}, kCost{75, "Lost"};
+// A rule keeps the roll's number apart from the dice; the loss comes before the
+// texts, which take the rest of the row.
+constexpr Column kWho{2, ""}, kRound{6, "Round"}, kRoll{12, "Roll"}, kDice{19, "Dice"},
+    kCost{29, " Lost"}, kDone{35, "Done"}, kBest{58, "Best"};
+constexpr int kRuleColumn = 17;
+constexpr auto kRule = "│"_cp437;
 constexpr int kDecisionsTitleRow = 11;
 constexpr int kDecisionsHeadRow = 12;
 
@@ -56,10 +61,13 @@ void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines) {
                 "Best play: the average total when every decision from the first roll is best.");
     con.PrintAt(9, 0, kLightGrey,
                 "Luck of the dice is the rest: the dice fell better (+) or worse (-) than usual.");
+    con.PrintAt(10, 0, kLightGrey,
+                "Lost: points of the expected final score. +100, +35: the bonus an entry wins.");
 
     con.PrintAt(kDecisionsTitleRow, 0, kYellow, "The costliest decisions");
-    for (const Column& column : {kRound, kRoll, kDice, kDone, kBest, kCost})
+    for (const Column& column : {kRound, kRoll, kDice, kCost, kDone, kBest})
         Head(con, kDecisionsHeadRow, column);
+    con.PrintAt(kDecisionsHeadRow, kRuleColumn, kLightCyan, kRule);
     row = kDecisionsHeadRow + 1;
     for (const ReviewLine& line : lines) {
         con.PrintAt(row, kWho.column, kBrightWhite, line.initials);
@@ -69,6 +77,7 @@ void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines) {
         for (const ReviewDecision& decision : line.costliest) {
             Figure(con, row, kRound, std::to_string(decision.round));
             Figure(con, row, kRoll, std::to_string(decision.roll));
+            con.PrintAt(row, kRuleColumn, kLightCyan, kRule);
             con.PrintAt(row, kDice.column, kBrightWhite, decision.dice);
             con.PrintAt(row, kDone.column, kLightRed, decision.done);
             con.PrintAt(row, kBest.column, kLightGreen, decision.best);

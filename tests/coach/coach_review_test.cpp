@@ -27,7 +27,7 @@ TEST(CoachReviewTest, TotalsBestPlayPointsLostLuckAndTheCostliestDecisions) {
                              284.06,
                              12.34,
                              {{12, 2, "6 6 1 5 2", "keep all", "keep 6 6", 8.25},
-                              {3, 3, "1 2 3 4 5", "Ones for 1", "Large Straight for 40", 3.0},
+                              {3, 3, "1 2 3 4 5", "Ones 1", "Large Straight 40", 3.0},
                               {7, 1, "3 3 3 2 1", "roll all 5 dice", "keep 3 3 3", 1.09}}},
                             {"CDE", 301, 284.06, 0.0, {}}});
     EXPECT_TRUE(g.backend.ScriptEmpty());  // waited for the key
@@ -46,16 +46,18 @@ TEST(CoachReviewTest, TotalsBestPlayPointsLostLuckAndTheCostliestDecisions) {
     ExpectText(screen, 9, 1,
                "Luck of the dice is the rest: the dice fell better (+) or worse (-) than usual.");
     ExpectText(screen, 11, 28, "The costliest decisions");
-    ExpectText(screen, 12, 6,
-               "Round Roll Dice      Done                   Best                     Lost");
+    ExpectText(screen, 10, 2,
+               "Lost: points of the expected final score. +100, +35: the bonus an entry wins.");
+    // The roll's number and the dice apart, on either side of a rule.
+    ExpectText(screen, 12, 6, "Round Roll │ Dice       Lost Done                   Best");
     ExpectText(screen, 13, 2,
-               "AB     12    2 6 6 1 5 2 keep all               keep 6 6                  8.2");
+               "AB     12    2 │ 6 6 1 5 2   8.2 keep all               keep 6 6");
     ExpectText(screen, 14, 2,
-               "        3    3 1 2 3 4 5 Ones for 1             Large Straight for 40     3.0");
+               "        3    3 │ 1 2 3 4 5   3.0 Ones 1                 Large Straight 40");
     ExpectText(screen, 15, 2,
-               "        7    1 3 3 3 2 1 roll all 5 dice        keep 3 3 3                1.1");
-    ExpectColours(screen, 13, 27, kLightRed, kBlue, 8);
-    ExpectColours(screen, 13, 50, kLightGreen, kBlue, 8);
+               "        7    1 │ 3 3 3 2 1   1.1 roll all 5 dice        keep 3 3 3");
+    ExpectColours(screen, 13, 35, kLightRed, kBlue, 8);
+    ExpectColours(screen, 13, 58, kLightGreen, kBlue, 8);
     ExpectText(screen, 16, 2, "CDE A perfect game: every decision was the best one.");
     ExpectText(screen, 25, 26, "Press any key to continue....");
 }
@@ -128,7 +130,7 @@ TEST_F(CoachReviewGameTest, TheReviewNamesTheThreeCostliestDecisionsOfTheGame) {
         }
         lost += cost;
         costs.emplace_back(cost, (round < 10 ? " " : "") + std::to_string(round) + "    " +
-                                     std::to_string(step.rolls_made));
+                                     std::to_string(step.rolls_made) + " │");
     }
     std::stable_sort(costs.begin(), costs.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -145,8 +147,8 @@ TEST_F(CoachReviewGameTest, TheReviewNamesTheThreeCostliestDecisionsOfTheGame) {
     EXPECT_EQ(s.TextAt(4, 47, 8), std::string(8 - Decimal(lost).size(), ' ') + Decimal(lost));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(s.TextAt(13 + i, 9, 7), costs[i].second);
-        EXPECT_EQ(s.TextAt(13 + i, 74, 5),
+        EXPECT_EQ(s.TextAt(13 + i, 9, 9), costs[i].second);
+        EXPECT_EQ(s.TextAt(13 + i, 29, 5),
                   std::string(5 - Decimal(costs[i].first).size(), ' ') + Decimal(costs[i].first));
     }
     EXPECT_EQ(s.TextAt(16, 1, 20), std::string(20, ' '));  // three at most

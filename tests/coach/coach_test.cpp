@@ -45,7 +45,14 @@ TEST_F(CoachTest, HintNamesTheBestMoveAndTheAverageWithBestPlay) {
          2,
          {0, 6, 6, 6, 6, 6},
          0,
-         "Best: keep all, press R with no dice toggled and score",
+         "Best: keep all, press R with no die toggled and choose a box",
+         "170.0"},
+        // The same after the first roll: two rolls to go.
+        {{13},
+         1,
+         {0, 6, 6, 6, 6, 6},
+         0,
+         "Best: keep all, press R twice with no die toggled and choose a box",
          "170.0"},
         // Sixes alone with the bonus out of reach: nothing worth keeping.
         {{6}, 1, {0, 1, 1, 2, 2, 3}, 0b11111, "Best: roll all 5 dice", ""},
@@ -77,11 +84,11 @@ TEST_F(CoachTest, HintNamesTheBestMoveAndTheAverageWithBestPlay) {
             if ((c.marked >> (die - 1) & 1) != 0)
                 ExpectColours(shown, 4 * die - 1, 12, kYellow, kBlue, 6);
         EXPECT_EQ(AdviceText(shown),
-                  c.best + " With best play you average " + Decimal(average) + " from here");
+                  c.best + " With best play your final score averages " + Decimal(average));
         ExpectColours(shown, 1, 12, kLightCyan, kBlue, 25);
         if (c.marked == 0b00001) {
             EXPECT_EQ(shown.TextAt(3, 12, 25), "◄ roll                   ");
-            EXPECT_EQ(shown.TextAt(4, 12, 18), "With best play you");
+            EXPECT_EQ(shown.TextAt(4, 12, 25), "With best play your final");
         }
         for (int row = 1; row <= 5; ++row)  // within the area, whatever the dice marked
             EXPECT_EQ(shown.TextAt(row, 37, 1), before.TextAt(row, 37, 1));
@@ -89,6 +96,8 @@ TEST_F(CoachTest, HintNamesTheBestMoveAndTheAverageWithBestPlay) {
     }
 }
 
+// The hint shows the best box under the cursor; any key puts the cursor back on
+// the player's own box and acts from there, which the hint says.
 TEST_F(CoachTest, HintInTheScoringPhaseNamesTheBoxWithItsPointsAndMovesTheCursorThere) {
     Install(false);
     OnlyOpen({1, slot::kLargeStraight}, 40);
@@ -96,18 +105,50 @@ TEST_F(CoachTest, HintInTheScoringPhaseNamesTheBoxWithItsPointsAndMovesTheCursor
     const int ones_row = state.CategoryRow[1];
     const int straight_row = state.CategoryRow[slot::kLargeStraight];
     const Screen shown = ShownDuringHint(&CoachTest::Scoring, "x", "\r");  // then Enter
-    ExpectColours(shown, ones_row, 60, kGreen, kLightGrey, 4);             // the cursor left Ones
+    ExpectColours(shown, ones_row, 60, kGreen, kLightGrey, 4);              // the cursor left Ones
     ExpectColours(shown, straight_row, 60, kBrightWhite, kMagenta, 4);
     EXPECT_EQ(shown.TextAt(straight_row, 60, 4), "  40");
     EndGameEnumeration enumeration(Box(1) | Box(slot::kLargeStraight), 0);
     const double straight = enumeration.EntryValue(state.Dice, slot::kLargeStraight);
     EXPECT_GT(straight, enumeration.EntryValue(state.Dice, 1));
-    EXPECT_EQ(AdviceText(shown), "Best: Large Straight for 40 With best play you average " +
-                                     Decimal(40 + straight) + " from here");
-    // After the hint's key the advice is gone and Enter writes the box under the cursor.
+    EXPECT_EQ(AdviceText(shown),
+              "Best: Large Straight for 40 (your cursor comes back) With best play your final "
+              "score averages " +
+                  Decimal(40 + straight));
+    // After the hint's key the advice is gone and Enter writes the player's box.
+    EXPECT_TRUE(phase_returned);
+    EXPECT_EQ(state.Score(1, 1), 1);
+    EXPECT_EQ(state.Score(slot::kLargeStraight, 1), EmptySlot);
+    EXPECT_EQ(AdviceText(screen()), "");
+}
+
+// Esc, H or any key: the cursor is back where the player put it, cells and all.
+TEST_F(CoachTest, ClosingAScoringHintPutsTheCursorBack) {
+    for (const Key& closing : {kEscKey, Key("h"), Key("x")}) {
+        SCOPED_TRACE(closing);
+        Install(false);
+        OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
+        Dice(3, {0, 1, 2, 3, 4, 5});
+        g.Key(kDownKey);  // the player's box: the straight, the best one
+        g.Key(kDownKey);  // then Chance
+        EXPECT_FALSE(Scoring());
+        const Screen before = screen();
+        OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
+        g.Key(kDownKey);
+        g.Key(kDownKey);
+        g.Keys("H");
+        g.Key(closing);
+        EXPECT_FALSE(Scoring());
+        EXPECT_EQ(screen(), before);
+    }
+    // On the best box already, the hint says that Enter takes it; Enter does.
+    OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
+    g.Key(kDownKey);
+    const Screen shown = ShownDuringHint(&CoachTest::Scoring, kEnterKey);
+    EXPECT_TRUE(AdviceText(shown).starts_with("Best: Large Straight for 40 Enter now takes it"))
+        << AdviceText(shown);
     EXPECT_TRUE(phase_returned);
     EXPECT_EQ(state.Score(slot::kLargeStraight, 1), 40);
-    EXPECT_EQ(AdviceText(screen()), "");
 }
 
 TEST_F(CoachTest, HAgainOrEscOnlyClosesTheHintAndPutsTheScreenBackExactly) {
@@ -119,7 +160,7 @@ TEST_F(CoachTest, HAgainOrEscOnlyClosesTheHintAndPutsTheScreenBackExactly) {
         Dice(1, {0, 6, 1, 5, 2, 4});
         g.con.SetColour(kLightRed, kBlue);
         g.con.PrintAt(1, 12, kLightRed,
-                      "AB's roll lost 4.0");  // a cost shown earlier stays under the hint
+                      "AB's keep lost 4.0");  // a cost shown earlier stays under the hint
         const Screen before = screen();
         g.Keys("H");
         g.Key(closing);
@@ -147,7 +188,7 @@ TEST_F(CoachTest, TheKeyThatClosesAHintBetweenRollsActs) {
     const Case cases[] = {
         {"1", false, {0, -6, 1, 5, 2, 4}, 0, 0, ""},
         {"5", false, {0, 6, 1, 5, 2, -4}, 0, 0, ""},
-        {"r", true, dice, 1, 12, "AB's roll lost 4.0"},
+        {"r", true, dice, 1, 12, "AB's keep lost 4.0"},
         {"b", false, dice, 25, 19, boss},
         {"S", false, dice, 25, 1, "Press any key...."},
         {"q", false, dice, 22, 5, "Quit / Restart / Continue?"},
@@ -189,18 +230,26 @@ TEST_F(CoachTest, TheKeyThatClosesAHintInTheScoringPhaseActs) {
     Install(false);
     OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
     Dice(3, {0, 1, 2, 3, 4, 5});
-    // Enter enters the box the hint put the cursor on.
+    // Enter enters the box the player's cursor is on, not the hint's.
     g.Keys("H\r");
     EXPECT_TRUE(Scoring());
-    EXPECT_EQ(state.Score(slot::kLargeStraight, 1), 40);
-    // Down moves on from there, to the next open box.
+    EXPECT_EQ(state.Score(1, 1), 1);
+    EXPECT_EQ(state.Score(slot::kLargeStraight, 1), EmptySlot);
+    // Down moves on from the player's box, to the next open box.
     OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
     g.Keys("H");
     g.Key(kDownKey);
     g.Keys("\r");
     EXPECT_TRUE(Scoring());
+    EXPECT_EQ(state.Score(slot::kLargeStraight, 1), 40);
+    // Up too: from Ones it wraps to Chance.
+    OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
+    g.Keys("H");
+    g.Key(kUpKey);
+    g.Keys("\r");
+    EXPECT_TRUE(Scoring());
     EXPECT_EQ(state.Score(slot::kChance, 1), 15);
-    // B opens the boss screen at once; after it the cursor stays where the hint put it.
+    // B opens the boss screen at once; after it the cursor is the player's again.
     OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
     bool boss_shown = false;
     g.backend.on_present = [&](const Screen& s, double) {
@@ -211,7 +260,7 @@ TEST_F(CoachTest, TheKeyThatClosesAHintInTheScoringPhaseActs) {
     g.Keys("\r");
     EXPECT_TRUE(Scoring());
     EXPECT_TRUE(boss_shown);
-    EXPECT_EQ(state.Score(slot::kLargeStraight, 1), 40);
+    EXPECT_EQ(state.Score(1, 1), 1);
 }
 
 TEST_F(CoachTest, WithoutACoachHIsAnUnknownKey) {
