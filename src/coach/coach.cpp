@@ -98,8 +98,8 @@ void Coach::DrawHint(Game& game, const TurnMoment& moment, const StrategyTable& 
     } else {
         const BoxChoice best = lookahead.BestBox(state.Dice);
         moment.move_cursor(best.box);
-        lines = BestEntryLines(state.Dice, best.box, CardStateOf(state, p),
-                               best.box == moment.cursor);
+        lines =
+            BestEntryLines(state.Dice, best.box, CardStateOf(state, p), best.box == moment.cursor);
         value = best.value;
     }
     for (std::string& line : AverageLines(PointsOnCard(state, p) + value))
@@ -221,8 +221,7 @@ void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& 
         game.con, best ? kLightGreen : kLightRed,
         CostLines(game.state.PlayerInitials[decision.player], decision.rolls_left == 0,
                   decision.cost,
-                  best ? std::string()
-                       : ChoiceText(decision, BestChoice(table, decision), false)));
+                  best ? std::string() : ChoiceText(decision, BestChoice(table, decision), false)));
     game.con.SetColour(kBrightWhite, kBlue);
 }
 

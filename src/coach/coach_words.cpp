@@ -107,8 +107,7 @@ std::string RerollText(const DiceValues& dice, int reroll) {
 }
 
 std::string EntryText(const DiceValues& dice, int box, const CardState& card) {
-    return std::string(BoxName(box)) + " for " +
-           std::to_string(ScoreCategory(box, FacesOf(dice))) +
+    return std::string(BoxName(box)) + " for " + std::to_string(ScoreCategory(box, FacesOf(dice))) +
            BonusWords(BonusesOf(dice, box, card));
 }
 

@@ -69,7 +69,7 @@ TEST_F(CoachCostTest, EachRollSaysWhatItLostAndWhatWasBest) {
         char small[16];
         std::snprintf(small, sizeof small, "%.2f", -cost);
         const std::string expected =
-            cost > -1e-9  ? "AB's keep: best"
+            cost > -1e-9   ? "AB's keep: best"
             : cost > -0.05 ? "AB's keep: nearly best (" + std::string(small) + " points less)"
                            : "AB's keep lost " + Decimal(-cost) +
                                  " points of your expected final score: " + c.best + " was best";
@@ -203,16 +203,21 @@ TEST(CoachWordsTest, EveryEntryNamesTheBonusBehindIt) {
         std::string short_text;
     };
     const Case cases[] = {
-        {{0, 6, 6, 6, 6, 6}, slot::kLargeStraight, 0, "Large Straight for 0 + 100 bonus",
+        {{0, 6, 6, 6, 6, 6},
+         slot::kLargeStraight,
+         0,
+         "Large Straight for 0 + 100 bonus",
          "Large Straight 0 +100"},
-        {{0, 6, 6, 6, 6, 6}, slot::kQuintok, 0, "Quintok for 50 (no bonus in the Quintok box)",
+        {{0, 6, 6, 6, 6, 6},
+         slot::kQuintok,
+         0,
+         "Quintok for 50 (no bonus in the Quintok box)",
          "Quintok 50, no bonus"},
         {{0, 1, 2, 3, 4, 1}, 1, 61, "Ones for 2, which wins the 35 bonus", "Ones 2 +35"},
         {{0, 1, 2, 3, 4, 1}, 1, 60, "Ones for 2", "Ones 2"},
         {{0, 1, 2, 3, 4, 1}, 1, 63, "Ones for 2", "Ones 2"},  // won already
         {{0, 5, 5, 5, 5, 5}, 5, 40, "Fives for 25 + 100 and 35 bonuses", "Fives 25 +100 +35"},
-        {{0, 2, 3, 4, 5, 6}, slot::kLargeStraight, 0, "Large Straight for 40",
-         "Large Straight 40"},
+        {{0, 2, 3, 4, 5, 6}, slot::kLargeStraight, 0, "Large Straight for 40", "Large Straight 40"},
     };
     for (const Case& c : cases) {
         const CardState card{kAllBoxesOpen, c.upper};

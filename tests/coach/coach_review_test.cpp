@@ -50,12 +50,10 @@ TEST(CoachReviewTest, TotalsBestPlayPointsLostLuckAndTheCostliestDecisions) {
                "Lost: points of the expected final score. +100, +35: the bonus an entry wins.");
     // The roll's number and the dice apart, on either side of a rule.
     ExpectText(screen, 12, 6, "Round Roll │ Dice       Lost Done                   Best");
-    ExpectText(screen, 13, 2,
-               "AB     12    2 │ 6 6 1 5 2   8.2 keep all               keep 6 6");
+    ExpectText(screen, 13, 2, "AB     12    2 │ 6 6 1 5 2   8.2 keep all               keep 6 6");
     ExpectText(screen, 14, 2,
                "        3    3 │ 1 2 3 4 5   3.0 Ones 1                 Large Straight 40");
-    ExpectText(screen, 15, 2,
-               "        7    1 │ 3 3 3 2 1   1.1 roll all 5 dice        keep 3 3 3");
+    ExpectText(screen, 15, 2, "        7    1 │ 3 3 3 2 1   1.1 roll all 5 dice        keep 3 3 3");
     ExpectColours(screen, 13, 35, kLightRed, kBlue, 8);
     ExpectColours(screen, 13, 58, kLightGreen, kBlue, 8);
     ExpectText(screen, 16, 2, "CDE A perfect game: every decision was the best one.");

@@ -105,7 +105,7 @@ TEST_F(CoachTest, HintInTheScoringPhaseNamesTheBoxWithItsPointsAndMovesTheCursor
     const int ones_row = state.CategoryRow[1];
     const int straight_row = state.CategoryRow[slot::kLargeStraight];
     const Screen shown = ShownDuringHint(&CoachTest::Scoring, "x", "\r");  // then Enter
-    ExpectColours(shown, ones_row, 60, kGreen, kLightGrey, 4);              // the cursor left Ones
+    ExpectColours(shown, ones_row, 60, kGreen, kLightGrey, 4);             // the cursor left Ones
     ExpectColours(shown, straight_row, 60, kBrightWhite, kMagenta, 4);
     EXPECT_EQ(shown.TextAt(straight_row, 60, 4), "  40");
     EndGameEnumeration enumeration(Box(1) | Box(slot::kLargeStraight), 0);

@@ -20,13 +20,13 @@ TEST_F(QuintokInTmux, HintShowsTheBestMoveInBothPhasesAndGoesWithTheNextKey) {
     EXPECT_EQ(before.TextAt(24, 1, 20), "Quit Game           ");  // a plain game's bar
     tmux->Type("h");  // the first H starts the table: "thinking..." until it is ready
     ASSERT_TRUE(tmux->WaitFor(
-        [](const TerminalScreen& t) { return AdviceText(t).ends_with(" from here"); }, 10s));
+        [](const TerminalScreen& t) { return !AverageOf(AdviceText(t)).empty(); }, 10s));
     TerminalScreen s = tmux->Capture();
     // The marks are the dice the words do not keep.
     const DiceValues dice = DiceOnScreen(s);
     const std::string advice = AdviceText(s);
     EXPECT_TRUE(
-        advice.starts_with(RerollHeadline(dice, MarkedDice(s)) + " With best play you average "))
+        advice.starts_with(RerollHeadline(dice, MarkedDice(s), 1) + std::string(kAverageWords)))
         << advice;
     constexpr int kLightCyan = 87;
     ExpectColours(s, 1, 12, kLightCyan, kBlue, 6);
@@ -48,24 +48,24 @@ TEST_F(QuintokInTmux, HintShowsTheBestMoveInBothPhasesAndGoesWithTheNextKey) {
     // "Best: Fours for 12": the box under the cursor, with the points the dice make
     // there; with nothing on the card the average is at least those points.
     const std::string entry = AdviceText(s);
-    const std::size_t for_at = entry.find(" for ");
-    const std::size_t with_at = entry.find(" With best play you average ");
-    ASSERT_NE(for_at, std::string::npos) << entry;
-    ASSERT_NE(with_at, std::string::npos) << entry;
-    const int box = BoxNamed(entry.substr(6, for_at - 6));
+    const auto [box, points] = BestEntryOf(entry);
     ASSERT_NE(box, 0) << entry;
-    const int points = std::stoi(entry.substr(for_at + 5, with_at - for_at - 5));
     EXPECT_EQ(points, testing::ExpectedScore(box, DiceOnScreen(s)));
     const int row = testing::kSlotRow[box];
     ExpectColours(s, row, 60, kWhite, kMagenta, 4);
     EXPECT_EQ(std::stoi(s.TextAt(row, 60, 4) == "    " ? "0" : s.TextAt(row, 60, 4)), points);
-    EXPECT_GE(std::stod(entry.substr(with_at + 28)), points) << entry;
+    ASSERT_FALSE(AverageOf(entry).empty()) << entry;
+    EXPECT_GE(std::stod(AverageOf(entry)), points) << entry;
+    // The key puts the cursor back on the first box, Ones, and Enter enters it there.
     tmux->Type("x");
-    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return AdviceText(t).empty(); }));
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) {
+        return AdviceText(t).empty() && t.At(testing::kSlotRow[1], 60).background == 127;
+    }));
+    const DiceValues scored = DiceOnScreen(tmux->Capture());
     tmux->Press("Enter");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
-    EXPECT_EQ(std::stoi(tmux->Capture().TextAt(row, 60, 4)),
-              points);  // entered where the hint said
+    EXPECT_EQ(std::stoi(tmux->Capture().TextAt(testing::kSlotRow[1], 60, 4)),
+              testing::ExpectedScore(1, scored));
 }
 
 // Every decision keeps all the dice and enters the first open box: the cost lines
@@ -75,7 +75,7 @@ TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
     StartOnePlayerGame(" --coach");
     tmux->Type("h");  // the table was started with the program; the hint shows it ready
     ASSERT_TRUE(tmux->WaitFor(
-        [](const TerminalScreen& t) { return AdviceText(t).ends_with(" from here"); }, 10s));
+        [](const TerminalScreen& t) { return !AverageOf(AdviceText(t)).empty(); }, 10s));
     tmux->Type("x");
     ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return AdviceText(t).empty(); }));
     double lost_known = 0.0;  // what the enumeration finds lost in the last rounds
@@ -88,18 +88,15 @@ TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
             tmux->Type("r");
             ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
                 return t.TextAt(24, 21, 7) != "Roll #" + std::to_string(roll) &&
-                       AdviceText(t).starts_with("AB's roll");
+                       AdviceText(t).starts_with("AB's keep");
             }));
             const std::string line = AdviceText(tmux->Capture());
-            if (line == "AB's roll: best" || line.starts_with("AB's roll: nearly best (-0.0")) {
+            if (line == "AB's keep: best" || line.starts_with("AB's keep: nearly best (0.0")) {
                 if (turn < 12) continue;
             } else {
-                const std::size_t at = line.find(" points on average (best: ");
-                ASSERT_TRUE(line.starts_with("AB's roll lost ") && at != std::string::npos &&
-                            line.ends_with(")"))
-                    << line;
-                const int best_reroll =
-                    RerollOfWords(dice, line.substr(at + 26, line.size() - at - 27));
+                const CostLine cost = CostOf(line, "AB's keep");
+                ASSERT_FALSE(cost.best.empty()) << line;
+                const int best_reroll = RerollOfWords(dice, cost.best);
                 EXPECT_GT(best_reroll, 0)
                     << line;  // some dice to roll again, and dice that are there
                 if (turn < 12) continue;
@@ -107,8 +104,7 @@ TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
                 testing::EndGameEnumeration enumeration(card.open, card.upper);
                 const double best = enumeration.BestRerollValue(dice, 3 - roll);
                 const double lost = best - enumeration.RerollValue(dice, 0, 3 - roll);
-                EXPECT_TRUE(SameToOneDecimal(line.substr(15, at - 15), lost))
-                    << line << " against " << lost;
+                EXPECT_TRUE(SameToOneDecimal(cost.lost, lost)) << line << " against " << lost;
                 EXPECT_NEAR(enumeration.RerollValue(dice, best_reroll, 3 - roll), best, 1e-9)
                     << line;
                 lost_known += lost;
@@ -136,9 +132,7 @@ TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
             const double lost =
                 enumeration.BestEntryValue(dice) - enumeration.EntryValue(dice, first);
             if (lost >= 0.05) {
-                EXPECT_TRUE(line.starts_with("AB's entry lost ")) << line;
-                EXPECT_TRUE(SameToOneDecimal(line.substr(16, line.find(" points") - 16), lost))
-                    << line;
+                EXPECT_TRUE(SameToOneDecimal(CostOf(line, "AB's entry").lost, lost)) << line;
                 lost_known += lost;
             }
         }

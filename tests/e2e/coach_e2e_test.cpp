@@ -43,25 +43,6 @@ struct CoachInTmux : QuintokInTmux {
     }
 };
 
-// "With best play you average 281.0 from here" at the end of a hint: the number.
-std::string AverageOf(const std::string& advice) {
-    const std::string before = "With best play you average ";
-    const std::size_t at = advice.find(before);
-    if (at == std::string::npos || !advice.ends_with(" from here")) return "";
-    return advice.substr(at + before.size(), advice.size() - 10 - at - before.size());
-}
-
-// "Best: Fours for 12 With best play ...": the box and its points.
-std::pair<int, int> BestEntryOf(const std::string& advice) {
-    const std::size_t for_at = advice.find(" for ");
-    const std::size_t with_at = advice.find(" With best play");
-    if (!advice.starts_with("Best: ") || for_at == std::string::npos ||
-        with_at == std::string::npos)
-        return {0, -1};
-    return {BoxNamed(advice.substr(6, for_at - 6)),
-            std::stoi(advice.substr(for_at + 5, with_at - for_at - 5))};
-}
-
 TEST_F(CoachInTmux, TheKeyAfterAHintActs) {
     StartOnePlayerGame(" --coach");
     TerminalScreen s = tmux->Capture();
@@ -72,7 +53,7 @@ TEST_F(CoachInTmux, TheKeyAfterAHintActs) {
 
     s = Hint();
     const DiceValues dice = DiceOnScreen(s);
-    EXPECT_TRUE(AdviceText(s).starts_with(RerollHeadline(dice, MarkedDice(s)))) << AdviceText(s);
+    EXPECT_TRUE(AdviceText(s).starts_with(RerollHeadline(dice, MarkedDice(s), 1))) << AdviceText(s);
     ExpectColours(s, 1, 12, kLightCyan, kBlue, 6);
     // 1 closes the hint and toggles die 1; again after another hint, it holds it.
     tmux->Type("1");
@@ -95,16 +76,26 @@ TEST_F(CoachInTmux, TheKeyAfterAHintActs) {
     Hint();
     tmux->Type("r");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #2"));
-    ASSERT_TRUE(AdviceStartsWith("AB's roll"));
+    ASSERT_TRUE(AdviceStartsWith("AB's keep"));
     tmux->Type("r");
     ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score"));
-    // Enter enters the box that the hint named, with the points it said.
+    // The hint shows the best box under the cursor; Esc puts the cursor back on the
+    // first open box, Down takes it to the hint's box and Enter enters it, with the
+    // points the hint said.
+    const TerminalScreen scoring = tmux->Capture();
     s = Hint();
     const auto [box, points] = BestEntryOf(AdviceText(s));
     ASSERT_NE(box, 0) << AdviceText(s);
     EXPECT_EQ(points, testing::ExpectedScore(box, DiceOnScreen(s)));
     const int row = testing::kSlotRow[box];
     ExpectColours(s, row, 60, kWhite, kMagenta, 4);  // the cursor moved to it
+    tmux->Press("Escape");
+    ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
+        for (int r = 1; r <= 25; ++r)
+            if (t.Row(r) != scoring.Row(r)) return false;
+        return true;
+    }));
+    for (int down = DownsTo(CardOf(scoring).open, box); down > 0; --down) tmux->Press("Down");
     tmux->Press("Enter");
     ASSERT_TRUE(AdviceBecomes("AB's entry: best"));
     const std::string cell =
@@ -146,12 +137,12 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
             const TerminalScreen s = Hint();
             const int marked = MarkedDice(s);
             const std::string advice = AdviceText(s);
-            EXPECT_TRUE(advice.starts_with(RerollHeadline(dice, marked) + " With best play"))
+            EXPECT_TRUE(advice.starts_with(RerollHeadline(dice, marked, roll) + " With best play"))
                 << advice;
             if (!by_hand) {
                 Toggle(marked);  // the first digit closes the hint, and every one toggles
                 tmux->Type("r");
-                ASSERT_TRUE(AdviceBecomes("AB's roll: best"));
+                ASSERT_TRUE(AdviceBecomes("AB's keep: best"));
                 continue;
             }
             const CardOnScreen card = CardOf(s);
@@ -172,24 +163,19 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
             tmux->Type("r");
             ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
                 return t.TextAt(24, 21, 7) != "Roll #" + std::to_string(roll) &&
-                       AdviceText(t).starts_with("AB's roll");
+                       AdviceText(t).starts_with("AB's keep");
             }));
             const std::string line = AdviceText(tmux->Capture());
             // With few boxes left every reroll can be worth nearly the same.
             if (lost < 0.05) {
-                EXPECT_TRUE(line == "AB's roll: best" || line.starts_with("AB's roll: nearly best"))
+                EXPECT_TRUE(line == "AB's keep: best" || line.starts_with("AB's keep: nearly best"))
                     << line;
                 continue;
             }
-            const std::string lost_words = "AB's roll lost ";
-            ASSERT_TRUE(line.starts_with(lost_words)) << line;
-            const std::size_t number_end = line.find(" points on average (best: ");
-            ASSERT_NE(number_end, std::string::npos) << line;
-            EXPECT_TRUE(SameToOneDecimal(
-                line.substr(lost_words.size(), number_end - lost_words.size()), lost))
-                << line << " against " << lost;
-            const std::string best_words =
-                line.substr(number_end + 26, line.size() - number_end - 27);
+            const CostLine cost = CostOf(line, "AB's keep");
+            ASSERT_FALSE(cost.best.empty()) << line;
+            EXPECT_TRUE(SameToOneDecimal(cost.lost, lost)) << line << " against " << lost;
+            const std::string best_words = cost.best;
             const int best_reroll = RerollOfWords(dice, best_words);
             ASSERT_GE(best_reroll, 0) << line;
             EXPECT_NEAR(enumeration.RerollValue(dice, best_reroll, rolls_left), best, 1e-9) << line;
@@ -204,6 +190,10 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
         ASSERT_NE(box, 0) << AdviceText(s);
         EXPECT_EQ(points, testing::ExpectedScore(box, dice));
         if (!by_hand) {
+            tmux->Press("Escape");  // the cursor back on the first open box
+            ASSERT_TRUE(AdviceBecomes(AdviceText(before)));
+            for (int down = DownsTo(CardOf(before).open, box); down > 0; --down)
+                tmux->Press("Down");
             tmux->Press("Enter");
             ASSERT_TRUE(AdviceBecomes("AB's entry: best"));
             tmux->Type("x");  // ends the second's pause after the entry; the roll phase drops it
@@ -221,7 +211,7 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
         for (int b = 1; b <= 13; ++b)
             if ((card.open >> (b - 1) & 1) != 0 && b != box) other = b;
         const double lost = best - enumeration.EntryValue(dice, other);
-        if (other != box) tmux->Press("Down");
+        for (int down = DownsTo(card.open, other); down > 0; --down) tmux->Press("Down");
         tmux->Press("Enter");
         ASSERT_TRUE(AdviceStartsWith("AB's entry"));
         const std::string line = AdviceText(tmux->Capture());
@@ -230,15 +220,16 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
                 << line;
             continue;
         }
-        const std::string best_words =
-            std::string(kBoxNames[box]) + " for " + std::to_string(points);
-        EXPECT_TRUE(line.starts_with("AB's entry lost ")) << line;
-        EXPECT_TRUE(line.ends_with(" points on average (best: " + best_words + ")")) << line;
-        EXPECT_TRUE(SameToOneDecimal(line.substr(16, line.find(" points") - 16), lost)) << line;
+        const CostLine cost = CostOf(line, "AB's entry");
+        EXPECT_TRUE(
+            cost.best.starts_with(std::string(kBoxNames[box]) + " for " + std::to_string(points)))
+            << line;
+        EXPECT_TRUE(SameToOneDecimal(cost.lost, lost)) << line;
+        // The review's narrow column names the box and its points without "for".
         mistakes.push_back({round, 3, KeptFaces(dice, 0),
-                            std::string(kBoxNames[other]) + " for " +
+                            std::string(kBoxNames[other]) + " " +
                                 std::to_string(testing::ExpectedScore(other, dice)),
-                            best_words, lost});
+                            std::string(kBoxNames[box]) + " " + std::to_string(points), lost});
     }
     ASSERT_TRUE(tmux->WaitForText(23, 3, "Press any key to continue...."));
     total = CardOf(tmux->Capture()).total;
@@ -266,10 +257,18 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
         EXPECT_EQ(s.TextAt(row, 2, 2), i == 0 ? "AB" : "  ");
         EXPECT_EQ(std::stoi(s.TextAt(row, 6, 5)), m.round);
         EXPECT_EQ(std::stoi(s.TextAt(row, 12, 4)), m.roll);
-        EXPECT_EQ(s.TextAt(row, 17, 9), m.dice);
-        EXPECT_EQ(s.TextAt(row, 27, 22), m.done + std::string(22 - m.done.size(), ' '));
-        EXPECT_EQ(s.TextAt(row, 50, 22), m.best + std::string(22 - m.best.size(), ' '));
-        EXPECT_TRUE(SameToOneDecimal(s.TextAt(row, 74, 5), m.lost)) << s.Row(row);
+        EXPECT_EQ(s.TextAt(row, 17, 1), "│");
+        EXPECT_EQ(s.TextAt(row, 19, 9), m.dice);
+        EXPECT_TRUE(SameToOneDecimal(s.TextAt(row, 29, 5), m.lost)) << s.Row(row);
+        // An entry's bonus, if it brings one, follows its points.
+        const auto names = [&](int column, int width, const std::string& words) {
+            std::string cell = s.TextAt(row, column, width);
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            return cell == words || (m.roll == 3 && (cell.starts_with(words + " +") ||
+                                                     cell == words + ", no bonus"));
+        };
+        EXPECT_TRUE(names(35, 22, m.done)) << s.Row(row);
+        EXPECT_TRUE(names(58, 23, m.best)) << s.Row(row);
     }
     tmux->Type("x");
     ASSERT_TRUE(tmux->WaitForText(1, 33, "Top 100 Scores"));

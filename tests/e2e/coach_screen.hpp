@@ -5,6 +5,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "e2e/tmux_session.hpp"
 #include "state/game_state.hpp"
@@ -89,13 +91,58 @@ inline std::string RerollWords(const DiceValues& dice, int reroll) {
     return "keep " + KeptFaces(dice, reroll);
 }
 
-// The headline of a hint between rolls that marks these dice.
-inline std::string RerollHeadline(const DiceValues& dice, int reroll) {
-    if (reroll == 0) return "Best: keep all, press R with no dice toggled and score";
+// The headline of a hint between rolls that marks these dice, on the dice of roll
+// rolls_made (1 or 2).
+inline std::string RerollHeadline(const DiceValues& dice, int reroll, int rolls_made) {
+    if (reroll == 0)
+        return std::string("Best: keep all, press R ") + (rolls_made == 1 ? "twice " : "") +
+               "with no die toggled and choose a box";
     if (reroll == 0x1F) return "Best: roll all 5 dice";
     const int rolled = __builtin_popcount(static_cast<unsigned>(reroll));
     return "Best: " + RerollWords(dice, reroll) + ", roll " +
            (rolled == 1 ? std::string("1 die") : std::to_string(rolled) + " dice");
+}
+
+inline constexpr std::string_view kAverageWords = " With best play your final score averages ";
+
+// The final score a hint says best play averages, as printed; empty if none.
+inline std::string AverageOf(const std::string& advice) {
+    const std::size_t at = advice.find(kAverageWords);
+    if (at == std::string::npos) return "";
+    return advice.substr(at + kAverageWords.size());
+}
+
+// "Best: Fours for 12 ...": the box and its points, or {0, -1}.
+inline std::pair<int, int> BestEntryOf(const std::string& advice) {
+    const std::size_t for_at = advice.find(" for ");
+    if (!advice.starts_with("Best: ") || for_at == std::string::npos) return {0, -1};
+    const std::size_t points_end = advice.find_first_of(" ,", for_at + 5);
+    return {BoxNamed(advice.substr(6, for_at - 6)),
+            std::stoi(advice.substr(for_at + 5, points_end - for_at - 5))};
+}
+
+// "AB's keep lost 4.0 points of your expected final score: keep 6 5 4 was best":
+// the figure and the best choice's words, or empty ones when the line reads otherwise.
+struct CostLine {
+    std::string lost;
+    std::string best;
+};
+inline CostLine CostOf(const std::string& line, const std::string& who) {
+    const std::string head = who + " lost ";
+    const std::string middle = " points of your expected final score: ";
+    const std::string tail = " was best";
+    const std::size_t at = line.find(middle);
+    if (!line.starts_with(head) || at == std::string::npos || !line.ends_with(tail)) return {};
+    return {line.substr(head.size(), at - head.size()),
+            line.substr(at + middle.size(), line.size() - tail.size() - at - middle.size())};
+}
+
+// The Downs that take the scoring cursor from where it starts, the first open
+// box, to box: one for each open box above it.
+inline int DownsTo(int open, int box) {
+    int downs = 0;
+    for (int b = 1; b < box; ++b) downs += (open >> (b - 1) & 1) != 0;
+    return downs;
 }
 
 // The dice to roll again that a choice in words keeps, or -1 when the words keep

@@ -185,7 +185,7 @@ test('H shows "thinking..." and then the hint within five seconds; no task holds
   const started = Date.now();
   await page.keyboard.press('h');
   await waitForText(page, 'thinking...', 1, 2000);
-  await waitForText(page, 'With best play you', 0, 5000);
+  await waitForText(page, 'With best play your final', 0, 5000);
   const seconds = (Date.now() - started) / 1000;
   assert.match(await text(page, 1), /Best: (keep|roll all 5 dice)/);
   assert.ok(seconds < 5, `ready after ${seconds} s`);
@@ -340,10 +340,10 @@ test('the coach and a computer player switched on from the page, and from its qu
   // The coach judges every decision as it is made, once its table is ready (the
   // hint waits for it).
   await page.keyboard.press('h');
-  await waitForText(page, 'With best play you', 0, 5000);
+  await waitForText(page, 'With best play your final', 0, 5000);
   await page.keyboard.press('x');
   await page.keyboard.press('r');
-  await waitForText(page, "AB's roll", 0);
+  await waitForText(page, "AB's keep", 0);
   await page.keyboard.press('r');
   await waitForText(page, 'Enter Score', 23);
   await page.keyboard.press('Enter');
