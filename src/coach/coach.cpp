@@ -126,6 +126,14 @@ Key Coach::WaitForKey(Game& game, const TurnMoment& moment) {
     }
 }
 
+void Coach::TurnBegins(Game& game) {
+    // A line about another player's decision would read as about this turn.
+    if (line_player_ == 0 || line_player_ == game.state.CurrentPlayer) return;
+    PrintAdviceLines(game.con, kBrightWhite, {});
+    game.con.SetColour(kBrightWhite, kBlue);
+    line_player_ = 0;
+}
+
 void Coach::RollChosen(Game& game) {
     // The coach judges people; the computer's moves are best or easy by design.
     if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return;
@@ -223,11 +231,13 @@ void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& 
                   decision.cost,
                   best ? std::string() : ChoiceText(decision, BestChoice(table, decision), false)));
     game.con.SetColour(kBrightWhite, kBlue);
+    line_player_ = decision.player;
 }
 
 void Coach::GameFinished(Game& game) {
     if (!cost_feedback_) return;
     asked_.reset();
+    line_player_ = 0;
     const StrategyTable* const ready = table_.Wait();
     if (ready == nullptr) return;  // no table, no review: the game goes on
     const StrategyTable& table = *ready;

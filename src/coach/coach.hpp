@@ -22,6 +22,7 @@ class Coach : public TurnAdvisor {
 
     Key Hint(Game& game, const TurnMoment& moment) override;
     Key WaitForKey(Game& game, const TurnMoment& moment) override;
+    void TurnBegins(Game& game) override;
     void RollChosen(Game& game) override;
     void BoxChosen(Game& game, int box) override;
     void GameFinished(Game& game) override;
@@ -69,6 +70,7 @@ class Coach : public TurnAdvisor {
     std::vector<Decision> waiting_;
     std::array<Tally, kMaxPlayers + 1> tallies_{};
     std::optional<Moment> asked_;  // a hint asked for while the table was not ready
+    int line_player_ = 0;          // whose decision the cost line on the screen is about
 };
 
 // Makes the coach the game's advisor for as long as the returned object lives.

@@ -22,7 +22,7 @@ void RollDice(Game& game) {
     for (int n = 1; n <= 5; ++n) con.PrintAt(4 * n - 1, 3, kYellow, std::to_string(n));
     for (int n = 1; n <= 5; ++n)
         if (game.state.Dice[n] < 0) RollOneDie(game, n);
-    DrawRollCommandBar(con, game.hint_on_bars);
+    DrawRollBarOfTurn(game);
     ShowRollNumber(game);
 }
 

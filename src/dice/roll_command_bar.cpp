@@ -18,4 +18,11 @@ void DrawRollCommandBar(Console& con, bool with_hint) {
     if (with_hint) DrawCommandBar(con, std::span(&kHintCommand, 1), false);
 }
 
+void DrawRollBarOfTurn(Game& game) {
+    if (TurnAgent(game) != nullptr)
+        DrawPlayingPrompt(game.con, game.state.PlayerInitials[game.state.CurrentPlayer]);
+    else
+        DrawRollCommandBar(game.con, game.hint_on_bars);
+}
+
 }  // namespace quintok

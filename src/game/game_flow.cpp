@@ -24,6 +24,25 @@ void PrintHeadInitials(Game& game, int player, Colour colour) {
     game.con.SetColour(colour, kBlue);  // the play screen's ground again
 }
 
+// Whose turn it is, on the free row between the dice and the prompt area, where
+// the player looks: bright white on red reads at a glance in every look (reversed
+// without colours) and stands out far more than the initials on the grey card.
+constexpr int kTurnMarkerRow = 21;
+constexpr int kTurnMarkerWidth = 12;  // " ABC's turn "
+
+void ShowTurnMarker(Game& game, int player, bool on) {
+    Console& con = game.con;
+    std::string text;
+    if (on) {
+        con.SetColour(kBrightWhite, kRed);
+        text = " " + game.state.PlayerInitials[player] + "'s turn ";
+        con.PrintAt(kTurnMarkerRow, 1, kBrightWhite, text);
+    }
+    con.SetColour(kBrightWhite, kBlue);
+    con.PrintAt(kTurnMarkerRow, 1 + static_cast<int>(text.size()), kBrightWhite,
+                std::string(kTurnMarkerWidth - text.size(), ' '));
+}
+
 // The "Press any key" waits of a game that no person plays end by themselves
 // after this many of the computer's steps, or earlier on a key.
 constexpr int kEndHoldSteps = 6;
@@ -137,7 +156,9 @@ void PlayGame(Game& game) {
 void PlayTurn(Game& game, int player) {
     GameState& state = game.state;
     PrintHeadInitials(game, player, kBrightWhite);
+    ShowTurnMarker(game, player, true);
     RedrawPlayerColumn(game);
+    if (game.advisor != nullptr) game.advisor->TurnBegins(game);
     state.RollCount = 0;
     for (int n = 1; n <= 5; ++n) state.Dice[n] = RollMarker;
     for (;;) {
@@ -148,6 +169,7 @@ void PlayTurn(Game& game, int player) {
     }
     ScoringPhase(game);
     PrintHeadInitials(game, player, kBlack);
+    ShowTurnMarker(game, player, false);
 }
 
 void EndGame(Game& game) {

@@ -18,7 +18,7 @@ bool OpenExisting(RecordFile& file) {
 // Steps on the open, locked file. A failure here never blanks the file: the
 // table is left out and the question follows.
 bool RecordAndShow(Game& game, RecordFile& file) {
-    const bool shown = RecordHighScores(game.state, file) && ShowHighScores(game, file);
+    const bool shown = RecordHighScores(game, file) && ShowHighScores(game, file);
     if (!shown) {
         file.Close();
         return false;

@@ -37,12 +37,18 @@ bool IsPlaceOfThisGame(const GameState& state, int place) {
 
 }  // namespace
 
-bool RecordHighScores(GameState& state, RecordFile& file) {
+bool RecordHighScores(Game& game, RecordFile& file) {
+    GameState& state = game.state;
     HighScoreTable table;
     for (int n = 1; n <= kHighScorePlaces; ++n)
         if (!file.Read(n, table[n - 1])) return false;
     bool entered = false;
-    for (int p = 1; p <= state.NumPlayers; ++p) entered = EnterTotal(state, table, p) || entered;
+    for (int p = 1; p <= state.NumPlayers; ++p) {
+        if (PlayedByAgent(game, p))
+            state.PlayerPlace[p] = kOutOfTable;
+        else
+            entered = EnterTotal(state, table, p) || entered;
+    }
     // The whole game's entries in one write; a game that enters nothing leaves the
     // file as it was, a short one short.
     return !entered || file.WriteTable(table);

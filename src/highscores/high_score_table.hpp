@@ -9,10 +9,11 @@
 
 namespace quintok {
 
-// Enters every player's total where it belongs, shifting the places below down,
-// and sets PlayerPlace (above 100 when the total has no place). The table is
-// read once, changed in memory and written back whole.
-bool RecordHighScores(GameState& state, RecordFile& file);
+// Enters every person's total where it belongs, shifting the places below down,
+// and sets PlayerPlace (above 100 when the total has no place, as for the
+// computer's players: the table is one of people). The table is read once,
+// changed in memory and written back whole.
+bool RecordHighScores(Game& game, RecordFile& file);
 // The "Top 100 Scores" screen on magenta, the places of this game on blue.
 bool ShowHighScores(Game& game, RecordFile& file);
 // The 13 characters of one place: number, initials and score.

@@ -59,7 +59,7 @@ void RollPhaseCommands(Game& game) {
                 break;
             case 'Q': {
                 AskToLeaveGame(game);
-                DrawRollCommandBar(game.con, game.hint_on_bars);
+                DrawRollBarOfTurn(game);
                 break;
             }
             case 'S':

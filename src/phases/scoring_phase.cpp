@@ -49,7 +49,13 @@ void ScoringPhase(Game& game) {
     Console& con = game.con;
     GameState& state = game.state;
     const int p = state.CurrentPlayer;
-    DrawScoringCommandBar(con, game.hint_on_bars);
+    const auto draw_bar = [&game] {
+        if (TurnAgent(game) != nullptr)
+            DrawPlayingPrompt(game.con, game.state.PlayerInitials[game.state.CurrentPlayer]);
+        else
+            DrawScoringCommandBar(game.con, game.hint_on_bars);
+    };
+    draw_bar();
     int cursor = NextOpenBox(state, p, 0, +1);
     const auto draw_preview = [&] {
         con.SetColour(kBrightWhite, kMagenta);
@@ -96,7 +102,7 @@ void ScoringPhase(Game& game) {
             BossScreen(con);
         } else if (command == 'Q') {
             AskToLeaveGame(game);
-            DrawScoringCommandBar(con, game.hint_on_bars);
+            draw_bar();
         } else if (command == 'S') {
             con.Tone(500, 0.3);
             ShowSuggestions(game);

@@ -35,6 +35,8 @@ class TurnAdvisor {
     // ready: a hint asked for before it could be worked out, when nothing has
     // changed since, and the cost of decisions made before its table was ready.
     virtual Key WaitForKey(Game& game, const TurnMoment& moment) = 0;
+    // A player's turn begins, before its first roll.
+    virtual void TurnBegins(Game& game) = 0;
     // R: the toggled dice are about to be rolled.
     virtual void RollChosen(Game& game) = 0;
     // Enter: the box is about to be written.

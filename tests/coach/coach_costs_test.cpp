@@ -161,6 +161,30 @@ TEST_F(CoachCostTest, DecisionsBeforeTheTableIsReadyGetTheLatestLineWhenItIs) {
               "AB's keep lost 4.0 points of your expected final score: keep 6 5 4 was best");
 }
 
+// A cost line is about one player: the next player's turn begins without it, and
+// the same player's next turn keeps it until the next decision.
+TEST_F(CoachCostTest, ALineAboutOnePlayerGoesWhenTheNextPlayersTurnBegins) {
+    Install(true);
+    state.NumPlayers = 2;
+    state.PlayerInitials[2] = "CD";
+    OnlyOpen({13}, 40);
+    Dice(2, {0, 6, 1, 5, 2, 4});
+    g.Keys("R");
+    EXPECT_TRUE(RollPhase());
+    const std::string line = AdviceText(screen());
+    ASSERT_TRUE(line.starts_with("AB's keep lost")) << line;
+    coach->TurnBegins(g.game);  // AB's own next turn, as in a game of one
+    EXPECT_EQ(AdviceText(screen()), line);
+    const Screen with_line = screen();
+    state.CurrentPlayer = 2;
+    coach->TurnBegins(g.game);
+    EXPECT_EQ(AdviceText(screen()), "");
+    for (int row = 1; row <= 5; ++row) ExpectColours(screen(), row, 12, kBrightWhite, kBlue, 25);
+    // Only the area: the rest is as it was.
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(screen().TextAt(row, 37, 44), with_line.TextAt(row, 37, 44));
+}
+
 // Every entry with every bonus it can bring, for the longest initials and a cost
 // of three figures: the hint's headline leaves two rows for the average, and a
 // cost line fits the area's five rows.

@@ -160,7 +160,8 @@ TEST_F(QuintokInTmux, CoachShowsEveryDecisionsCostAndAReviewAfterTheResults) {
 }
 
 // --computer 1 with one player at the prompt: the computer fills in its initials
-// and plays the whole game on the screen by itself, up to the play-again question.
+// and plays the whole game on the screen by itself, up to the play-again question;
+// the top 100 is a table of people, so its total is not entered there.
 // Its pace is cut to 20 ms a step, about the time between two looks at the screen,
 // so that each step still shows while the game takes about 20 s (most of it the
 // rolls' clicks and the second after each entry) rather than a few minutes.
@@ -175,7 +176,9 @@ TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
     tmux->Type("1");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
     EXPECT_EQ(tmux->Capture().TextAt(2, 61, 3), "CP1");
-    EXPECT_EQ(tmux->Capture().TextAt(24, 12, 4), "Hint");  // --computer offers the coach too
+    // The prompt says who plays, in place of the commands it would ignore.
+    EXPECT_EQ(tmux->Capture().TextAt(22, 1, 15), "CP1 is playing.");
+    EXPECT_EQ(tmux->Capture().TextAt(23, 1, 28), "Q: Quit / Restart / Continue");
     // Its moves show: a die toggled for the next roll (black), the cursor on its
     // column (magenta).
     for (auto [column, colour] : {std::pair{6, kBlack}, {61, kMagenta}}) {
@@ -190,12 +193,14 @@ TEST_F(QuintokInTmux, ComputerPlaysAWholeGameByItself) {
     }
     ASSERT_TRUE(tmux->WaitForText(25, 24, "Do you want to play again?  [Y/N]", 90s));
     const TerminalScreen s = tmux->Capture();
-    EXPECT_EQ(s.TextAt(4, 1, 9), " #1  CP1 ");
-    const int score = std::stoi(s.TextAt(4, 10, 4));
-    EXPECT_GT(score, 50);
+    ASSERT_EQ(s.TextAt(1, 33, 14), "Top 100 Scores");
+    for (int row = 2; row <= 24; ++row)
+        EXPECT_EQ(s.Row(row).find("CP1"), std::string::npos) << s.Row(row);
     tmux->Type("n");
     ExpectModesRestored("0");
-    ExpectFirstRecord(ReadFile(directory.path() / "QUINTOK.DAT"), score, "CP1");
+    std::string blank_table;  // a hundred places of 0 with blank initials
+    for (int place = 1; place <= 100; ++place) blank_table += std::string("\0\0   ", 5);
+    EXPECT_EQ(ReadFile(directory.path() / "QUINTOK.DAT"), blank_table);
 }
 
 }  // namespace

@@ -86,6 +86,21 @@ TEST_F(GameFlowTest, EmptyCardWithInitialsInItsHeadAndThePlayerOnTurnHighlighted
     ExpectText(screen(), 24, 21, "Roll #1");
 }
 
+// Whose turn it is, in bright white on red on the free row under the dice, gone
+// with the turn.
+TEST_F(GameFlowTest, ThePlayerOnTurnIsNamedUnderTheDice) {
+    g.Keys("2ab\rc\r");
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    ExpectText(screen(), 21, 1, " AB's turn                          ");
+    ExpectColours(screen(), 21, 1, kBrightWhite, kRed, 11);
+    ExpectColours(screen(), 21, 12, kBrightWhite, kBlue, 1);
+    g.Keys("2ab\rc\rrr\rx");  // again, and player 1 enters a box: player 2's turn
+    EXPECT_TRUE(RunUntilScriptEnds(g));
+    ExpectText(screen(), 21, 1, " C's turn    ");
+    ExpectColours(screen(), 21, 1, kBrightWhite, kRed, 10);
+    ExpectColours(screen(), 21, 11, kBrightWhite, kBlue, 2);
+}
+
 TEST_F(GameFlowTest, RestartWithFewerPlayersLeavesNothingOfTheAbandonedGame) {
     g.Keys("2ab\rcd\r");
     g.Keys("rr\r");  // player 1 scores a box

@@ -147,6 +147,25 @@ TEST(HighScoreFile, SecondGameSeesTheFirstGamesEntries) {
     EXPECT_EQ(Places(second.game.state), (std::vector<int>{3, 1}));
 }
 
+// The table is one of people: a computer player's total, however high, gets no
+// place, and the person's goes where it belongs.
+TEST(HighScoreFile, ComputerPlayersTotalsStayOutOfTheTable) {
+    struct Seated : PlayerAgent {
+        Key NextRollKey(Game&) override { return "R"; }
+        Key NextScoringKey(Game&, int) override { return kEnterKey; }
+        double StepSeconds() const override { return 0.5; }
+    } agent;
+    ScratchDirectory dir;
+    HeadlessGame g;
+    g.game.agent = &agent;
+    g.game.agent_seats = 1;
+    FinishGame(g, {{"AB", 150}, {"CP1", 300}});
+    EXPECT_EQ(HighScoreStep(g.game), "N");
+    EXPECT_EQ(ReadBytes("QUINTOK.DAT"), FileOf(Inserted(BlankTable(), 1, Rec(150, "AB"))));
+    EXPECT_EQ(Places(g.game.state), (std::vector<int>{1, 101}));
+    EXPECT_EQ(HighlightedPlaces(g.screen()), PlacesInTable({1}));
+}
+
 // A game left through the dialog is neither shown nor recorded: the file is
 // not created, not changed, not even opened for writing.
 TEST(HighScoreFile, GameLeftByRestartOrQuitWritesNothing) {

@@ -184,12 +184,20 @@ TEST_P(InterruptedComputerTurnTest, PlayScreenComesBackAndTheComputerPlaysOn) {
     g.backend.PushKey(c.answer, 20 - kDuringFirstRollPhase);
     EXPECT_TRUE(RunUntilScriptEnds(g));
     ExpectText(before_key, 24, 21, "Roll #1");
+    // In place of the commands it ignores, the prompt says who plays and what a
+    // person may press.
+    ExpectText(before_key, 22, 1, "CP1 is playing.                     ");
+    ExpectText(before_key, 23, 1, "Q: Quit / Restart / Continue        ");
+    ExpectColours(before_key, 23, 1, kYellow, kBlue, 1);
+    ExpectColours(before_key, 23, 2, kBrightWhite, kBlue, 27);
+    ExpectText(before_key, 24, 1, "                    ");
     ExpectText(during, c.row, c.column, c.shown);
     if (c.key == "b") {
         EXPECT_EQ(after_answer.cells, before_key.cells);
     } else {
         ExpectText(after_answer, 22, 1,
-                   "1-5 Toggle Die");  // the bar comes back, the roll number not
+                   "CP1 is playing.");  // the prompt comes back, the roll number not
+        ExpectText(after_answer, 23, 1, "Q: Quit / Restart / Continue");
         ExpectText(after_answer, 24, 21, "       ");
     }
     EXPECT_EQ(audit.entries, 13);

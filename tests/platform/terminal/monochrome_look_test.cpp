@@ -65,7 +65,7 @@ TEST(MonochromeLook, HeldDiceAreReversedAndToggledOnesAreNot) {
     ExpectDie(ScreenAfter("1ab\r33"), 3, kReversed, "die held again");
 }
 
-TEST(MonochromeLook, ThePlayerOnTurnIsUnderlinedOnTheCard) {
+TEST(MonochromeLook, ThePlayerOnTurnIsUnderlinedOnTheCardAndReversedUnderTheDice) {
     const Screen first = ScreenAfter("2ab\rcd\r");
     ExpectLook(first, 2, 61, 2, kUnderlined, "player on turn");
     ExpectLook(first, 2, 66, 2, kPlain, "player waiting");
@@ -73,6 +73,10 @@ TEST(MonochromeLook, ThePlayerOnTurnIsUnderlinedOnTheCard) {
     const Screen second = ScreenAfter("2ab\rcd\rrr\r");  // player 1 scores: player 2's turn
     ExpectLook(second, 2, 61, 2, kPlain, "player waiting");
     ExpectLook(second, 2, 66, 2, kUnderlined, "player on turn");
+    // And named in reverse video under the dice, where a player looks.
+    ExpectLook(first, 21, 1, 11, kReversed, "AB's turn");
+    ExpectLook(second, 21, 1, 11, kReversed, "CD's turn");
+    ExpectLook(second, 21, 12, 1, kBold, "after the name");  // a blank in bright white
 }
 
 TEST(MonochromeLook, TheScoringCursorStandsOutOnTheCardAndLeavesNoTrace) {
