@@ -30,16 +30,17 @@ constexpr HelpLine kRulesPage[] = {
      "column. Each box is filled once; dice that do not fit a box score 0 there."},
     {6, 2, kYellow, "A turn"},
     {7, kProse, kBrightWhite,
-     "Three rolls of five dice. The first roll throws all five. Before the second"},
+     "Three rolls of five dice. The first roll throws all five by itself as the"},
     {8, kProse, kBrightWhite,
-     "and the third, press 1 to 5 to toggle the dice to throw again (a toggled die"},
+     "turn begins: do not press R for it. Before the second and the third, press"},
     {9, kProse, kBrightWhite,
-     "is black, a held die red), then R. A turn always has three rolls: to score"},
+     "1 to 5 to toggle the dice to throw again (a toggled die is black, a held die"},
     {10, kProse, kBrightWhite,
-     "early, press R with no die toggled and the dice stay as they are. After the"},
+     "red), then R. A turn always has three rolls: to score early, press R with no"},
     {11, kProse, kBrightWhite,
-     "third roll, move the cursor over your open boxes with Up and Down (it shows"},
-    {12, kProse, kBrightWhite, "what the dice score there) and enter the score with Enter."},
+     "die toggled and the dice stay. After the third roll, move the cursor over"},
+    {12, kProse, kBrightWhite,
+     "your open boxes with Up and Down (it shows their score) and press Enter."},
     {13, 2, kYellow, "The boxes"},
     {14, kProse, kYellow, "Ones to Sixes"},
     {14, kBoxText, kBrightWhite, "the dice of that face, added up (4 4 4 2 6: Fours 12)"},
@@ -108,8 +109,45 @@ constexpr HelpLine kKeysPage[] = {
     // Rows 22 and 23: where the platform's options are (DrawPage).
 };
 constexpr int kOptionsRow = 22;
+constexpr int kOptionsPage = 1;
 
-constexpr std::span<const HelpLine> kPages[kHelpPages] = {kRulesPage, kKeysPage};
+// What the coach's words and figures mean, for a player who never met the rules.
+constexpr HelpLine kCoachPage[] = {
+    {2, 2, kYellow, "How the coach counts"},
+    {3, kProse, kBrightWhite,
+     "H asks the coach for the best choice: between rolls, the dice to keep (those"},
+    {4, kProse, kBrightWhite,
+     "to roll again are marked), after the third roll the best box. Best means the"},
+    {5, kProse, kBrightWhite,
+     "highest final score on average, over every way the dice can fall in the rest"},
+    {6, kProse, kBrightWhite,
+     "of the game with every later choice best too. So the best box may score fewer"},
+    {7, kProse, kBrightWhite,
+     "points now: it keeps a better box open, or it wins a bonus (the 35 for the"},
+    {8, kProse, kBrightWhite,
+     "upper boxes, the 100 for five of a kind outside the Quintok box). The hint"},
+    {9, kProse, kBrightWhite,
+     "also tells the final score that best play averages from where you are."},
+    {11, 2, kYellow, "What a decision cost"},
+    {12, kProse, kBrightWhite,
+     "With the coach's option on, each decision gets a line: best, nearly best"},
+    {13, kProse, kBrightWhite,
+     "(less than 0.05 points below) or what it lost: the points of the final"},
+    {14, kProse, kBrightWhite,
+     "score you can expect that the choice gave away against the best one. It is an"},
+    {15, kProse, kBrightWhite,
+     "average, so the dice may still fall your way. After the game the review adds"},
+    {16, kProse, kBrightWhite,
+     "the losses up; the luck of the dice is what the total got beyond that."},
+    {18, 2, kYellow, "Computer players"},
+    {19, kProse, kBrightWhite,
+     "In a computer player's turn the prompt area says who plays; Q still asks"},
+    {20, kProse, kBrightWhite,
+     "Quit / Restart / Continue. The top 100 is a table of people: computer"},
+    {21, kProse, kBrightWhite, "players' totals stay out of it."},
+};
+
+constexpr std::span<const HelpLine> kPages[kHelpPages] = {kRulesPage, kKeysPage, kCoachPage};
 
 void DrawPage(Console& con, int page, const PlatformTexts& texts) {
     con.SetColour(kBrightWhite, kBlue, kBlue);
@@ -120,7 +158,7 @@ void DrawPage(Console& con, int page, const PlatformTexts& texts) {
     con.PrintAt(1, 81 - static_cast<int>(number.size()), kLightCyan, number);
     for (const HelpLine& line : kPages[page])
         con.PrintAt(line.row, line.column, line.colour, line.text);
-    if (page == kHelpPages - 1) {
+    if (page == kOptionsPage) {
         for (int line = 0; line < 2; ++line)
             con.PrintAt(kOptionsRow + line, kProse, kBrightWhite, texts.options_help[line]);
     }

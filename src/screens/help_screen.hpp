@@ -6,7 +6,7 @@
 
 namespace quintok {
 
-inline constexpr int kHelpPages = 2;
+inline constexpr int kHelpPages = 3;
 
 // Shows the pages one after the other, each until a key comes; the key after the
 // last page ends it. Draws over the whole screen and leaves it drawn over: the

@@ -26,7 +26,7 @@ struct HelpInTmux : QuintokInTmux {
     bool ShowsHelpPage(int page) {
         return tmux->WaitFor([page](const TerminalScreen& s) {
             return s.TextAt(1, 24, 31) == "Quintok: the rules and the keys" &&
-                   s.TextAt(1, 70, 11) == "page " + std::to_string(page) + " of 2";
+                   s.TextAt(1, 70, 11) == "page " + std::to_string(page) + " of 3";
         });
     }
 };
@@ -42,7 +42,7 @@ TEST_F(HelpInTmux, TitleNamesF1HAndTheOptions) {
     ExpectColours(s, 21, 17, kWhite, kBlue, static_cast<int>(options.size()));
 }
 
-// F1 between rolls, two pages turned with keys the roll phase would act on (a
+// F1 between rolls, three pages turned with keys the roll phase would act on (a
 // die toggle, a roll), and the play screen is back cell for cell; the next 1
 // toggles die 1 as usual.
 TEST_F(HelpInTmux, F1DuringAGameAndBack) {
@@ -62,6 +62,9 @@ TEST_F(HelpInTmux, F1DuringAGameAndBack) {
     tmux->Type("1");
     ASSERT_TRUE(ShowsHelpPage(2));
     EXPECT_EQ(tmux->Capture().TextAt(17, 3, 18), "F1     these pages");
+    tmux->Type("r");
+    ASSERT_TRUE(ShowsHelpPage(3));
+    EXPECT_EQ(tmux->Capture().TextAt(2, 2, 20), "How the coach counts");
     tmux->Type("r");
     ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
     ExpectSameScreen(tmux->Capture(), before);

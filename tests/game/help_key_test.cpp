@@ -153,8 +153,9 @@ TEST(HelpKeyTiming, PauseAfterAnEntryLastsItsSecondAroundTheHelp) {
         g.Keys("1ab\rrr\r");
         if (with_help) {
             g.backend.PushKey(kF1Key, 0.25);
-            g.backend.PushKey(" ", 3.0);
-            g.backend.PushKey(" ", 4.0);
+            g.backend.PushKey(" ", 3.0);  // a page turned at 3.25 s, 5.25 s and 7.25 s
+            g.backend.PushKey(" ", 2.0);
+            g.backend.PushKey(" ", 2.0);
         }
         EXPECT_TRUE(RunUntilScriptEnds(g));
         ASSERT_EQ(g.game.state.RollCount, 1);  // in the second turn
@@ -218,6 +219,7 @@ TEST(HelpKeyComputer, ComputerTurnWaitsBehindTheHelp) {
             game.g.backend.PushKey(kF1Key, 3.3);
             game.g.backend.PushKey("r", 2.0);
             game.g.backend.PushKey("r", 2.0);
+            game.g.backend.PushKey("r", 2.0);
         }
         EXPECT_TRUE(RunUntilScriptEnds(game.g));
         steps[run] = game.recorder->steps;
@@ -259,7 +261,8 @@ TEST(HelpKeyTitle, ThePlatformsOwnWordsOnTheTitleAndInTheHelp) {
     ExpectText(g.screen(), 22, 3, "first line");
     ExpectText(g.screen(), 23, 3, "second line ");
     ExpectColours(g.screen(), 22, 3, kBrightWhite, kBlue, 10);
-    ExpectText(g.screen(), 1, 70, "page 2 of 2");
+    ExpectText(g.screen(), 1, 70, "page 2 of 3");
+    g.Keys(" ");
     g.Keys(" ");
     EXPECT_TRUE(RunUntilScriptEnds(g));
     ExpectText(g.screen(), 6, 30, "Built somewhere else.");

@@ -55,12 +55,14 @@ TEST_P(WholeComputerGameTest, AloneItPlaysToThePlayAgainQuestion) {
     EXPECT_EQ(audit.games_completed, 1);
     EXPECT_EQ(audit.failures, 0);
     ExpectText(screen(), 25, 24, "Do you want to play again?  [Y/N]");
-    // Its total heads the fresh high-score file under its initials.
+    // The top 100 is a table of people: the fresh file stays blank.
     const int total = g.game.state.Score(slot::kTotalScore, 1);
     const auto file = HighScoreFile();
     ASSERT_EQ(file.size(), 500u);
-    EXPECT_EQ(file[0] | file[1] << 8, total);
-    EXPECT_EQ(std::string(file.begin() + 2, file.begin() + 5), "CP1");
+    for (std::size_t at = 0; at < file.size(); at += 5) {
+        EXPECT_EQ(file[at] | file[at + 1] << 8, 0) << at;
+        EXPECT_EQ(std::string(file.begin() + at + 2, file.begin() + at + 5), "   ") << at;
+    }
     EXPECT_GT(total, 50);
     // Thirteen turns of at least the three rolls and the entry's pause.
     EXPECT_GT(g.backend.Now(), 13 * (2 * kPace + 1.0));

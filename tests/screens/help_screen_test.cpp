@@ -37,7 +37,7 @@ TEST_F(HelpScreenTest, EveryPageIsOneBlueScreenThatFitsItsRows) {
                     << row << ", " << column;
         ExpectText(screen(), 1, 24, "Quintok: the rules and the keys");
         ExpectColours(screen(), 1, 24, kBrightWhite, kBlue, 31);
-        ExpectText(screen(), 1, 70, "page " + std::to_string(page + 1) + " of 2");
+        ExpectText(screen(), 1, 70, "page " + std::to_string(page + 1) + " of 3");
         ExpectColours(screen(), 1, 70, kLightCyan, kBlue, 11);
         for (int row = 2; row <= kRows; ++row) EXPECT_EQ(screen().At(row, 80).code, ' ') << row;
         ExpectColours(screen(), 25, 1, kLightRed, kBlue, 20);
@@ -52,8 +52,11 @@ TEST_F(HelpScreenTest, FirstPageTellsTheGoalTheTurnAndEveryBox) {
     ExpectColours(screen(), 3, 3, kBrightWhite, kBlue, 40);
     ExpectText(screen(), 6, 2, "A turn");
     ExpectText(screen(), 7, 3, "Three rolls of five dice.");
+    // A newcomer who pressed R for the first roll would lose a roll.
+    ExpectText(screen(), 7, 29, "The first roll throws all five by itself as the");
+    ExpectText(screen(), 8, 3, "turn begins: do not press R for it.");
     ExpectText(screen(), 10, 3,
-               "early, press R with no die toggled and the dice stay as they are.");
+               "red), then R. A turn always has three rolls: to score early, press R with no");
     struct Box {
         int row;
         const char* label;
@@ -81,7 +84,7 @@ TEST_F(HelpScreenTest, FirstPageTellsTheGoalTheTurnAndEveryBox) {
     ExpectText(screen(), 25, 1, "Press any key for the next page....");
 }
 
-TEST_F(HelpScreenTest, LastPageTellsTheTotalsAndEveryKey) {
+TEST_F(HelpScreenTest, SecondPageTellsTheTotalsAndEveryKey) {
     ShowAfterTurns(1);
     ExpectText(screen(), 4, 3, "and the Quintok Bonus. Total Score: the two together.");
     const std::pair<int, const char*> keys[] = {
@@ -98,6 +101,20 @@ TEST_F(HelpScreenTest, LastPageTellsTheTotalsAndEveryKey) {
     ExpectText(screen(), 8, 43, "Up Down  move the cursor");
     ExpectText(screen(), 9, 43, "Enter    enter the score");
     ExpectText(screen(), 22, 20, "quintok --help");
+    ExpectText(screen(), 25, 1, "Press any key for the next page....");
+}
+
+// The last page tells a newcomer what the coach's figures mean.
+TEST_F(HelpScreenTest, LastPageTellsHowTheCoachCounts) {
+    ShowAfterTurns(2);
+    ExpectText(screen(), 2, 2, "How the coach counts");
+    ExpectColours(screen(), 2, 2, kYellow, kBlue, 20);
+    ExpectText(screen(), 5, 3, "highest final score on average");
+    ExpectText(screen(), 8, 3, "upper boxes, the 100 for five of a kind outside the Quintok box).");
+    ExpectText(screen(), 14, 3,
+               "score you can expect that the choice gave away against the best one.");
+    ExpectText(screen(), 20, 3,
+               "Quit / Restart / Continue. The top 100 is a table of people: computer");
     ExpectText(screen(), 25, 1, "Press any key to go back to the game....");
 }
 
@@ -105,8 +122,7 @@ TEST_F(HelpScreenTest, LastPageTellsTheTotalsAndEveryKey) {
 // help and the help reads no key beyond it.
 TEST_F(HelpScreenTest, AnyKeyTurnsThePageAndTheLastOneEndsIt) {
     for (const Key& key : {Key("x"), kEscKey, ExtendedKey(scan::kF1), kUpKey, kEnterKey}) {
-        backend.PushKey(key);
-        backend.PushKey(key);
+        for (int page = 0; page < kHelpPages; ++page) backend.PushKey(key);
         backend.PushKeys("a");
         HelpScreen(con);
         EXPECT_EQ(con.ReadKey(), "a");

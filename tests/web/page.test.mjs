@@ -228,7 +228,7 @@ test('the boss screen runs at its pace with bright backgrounds, and F3 brings th
   await page.keyboard.press('F1');
   await waitForText(page, 'Quintok: the rules and the keys', 1);
   await page.keyboard.press('Space');
-  await waitForText(page, 'page 2 of 2', 1);
+  await waitForText(page, 'page 2 of 3', 1);
   assert.match(await text(page, 22), /Below the screen, switches let the computer play some of/);
   for (let turn = 0; turn < 6 && !(await text(page, 24)).includes('Roll #1'); turn++) {
     await page.keyboard.press('Space');
@@ -434,8 +434,8 @@ test('on a phone: a tap on nothing brings up its keyboard for the count and the 
   await waitForText(page, 'Roll #1', 24);
   await page.click('#rules');
   await waitForText(page, 'Quintok: the rules and the keys', 1);
-  for (const shown of [1, 2]) {
-    await waitForText(page, `page ${shown} of 2`, 1);
+  for (const shown of [1, 2, 3]) {
+    await waitForText(page, `page ${shown} of 3`, 1);
     await tap(25, 3);  // "Press any key ..."
   }
   await waitForText(page, 'Roll #1', 24);
