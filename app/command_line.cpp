@@ -32,6 +32,8 @@ constexpr std::string_view kOptionsAndKeys =
     "  --scores-path        show the high-score file in use and exit\n"
     "  --coach              after every roll and entry, show what it cost against\n"
     "                       the best move; after each game, skill apart from luck\n"
+    "  --tutor[=POINTS]     with the coach, ask before a decision that loses more\n"
+    "                       than POINTS (1 when not given) of the expected score\n"
     "  --computer N[:easy]  the last N players (1 to 4) are played by the computer,\n"
     "                       at its best, or as a beginner would with :easy\n"
     "  --no-mouse           leave the terminal's mouse alone (clicks on the dice,\n"
@@ -63,6 +65,19 @@ constexpr std::string_view kOptionsAndKeys =
     "moves the cursor there, and a second click enters it.\n";
 
 constexpr int kMaxPaceMilliseconds = 10000;
+constexpr double kTutorPoints = 1.0;
+constexpr double kMostTutorPoints = 100.0;
+
+// Points as a decimal number above 0 and at most kMostTutorPoints: "2", "0.5".
+std::optional<double> Points(std::string_view text) {
+    double points = 0.0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+    const auto [at, error] = std::from_chars(text.data(), end, points, std::chars_format::fixed);
+    if (error != std::errc() || at != end || !(points > 0.0) || points > kMostTutorPoints)
+        return std::nullopt;
+    return points;
+}
 
 ExitWith Error(const std::string& message) {
     return {"quintok: " + message + "\n", 2};
@@ -189,6 +204,16 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
                 options.mouse = false;
             else if (!answer_to)
                 answer_to = name;
+        } else if (name == "--tutor") {
+            // Only with '=': a bare --tutor takes the usual threshold.
+            options.tutor = kTutorPoints;
+            if (value) {
+                const std::optional<double> points = Points(*value);
+                if (!points)
+                    return Error("invalid value '" + std::string(*value) +
+                                 "' for '--tutor' (points above 0 and up to 100, such as 0.5)");
+                options.tutor = *points;
+            }
         } else if (name == "--scores") {
             const std::optional<std::string_view> file = take_value();
             if (!file || file->empty()) return Error("option '--scores' needs a file name");

@@ -20,6 +20,9 @@ enum class ScoresLayout {
 struct Options {
     std::string scores_path = "QUINTOK.DAT";
     bool coach = false;
+    // Above 0 (--tutor): a decision that loses more points than this is asked
+    // about before it is carried out; the coach's costs come with it.
+    double tutor = 0.0;
     int computer_players = 0;  // the last this many players are played by the computer
     bool computer_easy = false;
     // The time between two steps of a computer player, when the environment sets one.

@@ -114,19 +114,19 @@ void Play(const quintok::app::Options& options) {
     quintok::Game game{con, {}, &scores_file};
     backend.SetPointerKeys(
         [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
-    game.hint_on_bars = options.coach || options.computer_players > 0;
+    game.hint_on_bars = options.coach || options.tutor > 0 || options.computer_players > 0;
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.
     quintok::BackgroundStrategyTable strategy_table([&backend] { backend.Wake(); });
-    const auto coach = quintok::InstallCoach(game, strategy_table, options.coach);
+    const auto coach = quintok::InstallCoach(game, strategy_table, options.coach, options.tutor);
     const auto opponents = quintok::InstallComputerPlayers(
         game, options.computer_players, options.computer_easy,
         options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds), strategy_table);
     // Without a table (no memory, no thread) the game goes on: the players who
     // asked for the coach or the best computer are told so as each game begins.
     game.start_notice = [&] {
-        return quintok::StartNotice(strategy_table, options.coach,
+        return quintok::StartNotice(strategy_table, options.coach || options.tutor > 0,
                                     options.computer_players > 0 && !options.computer_easy);
     };
     try {

@@ -129,8 +129,8 @@ int main() {
         opponents.reset();
         game.agent = nullptr;
         game.agent_seats = 0;
-        game.hint_on_bars = options.coach || options.computer_players > 0;
-        coach = quintok::InstallCoach(game, strategy_table, options.coach);
+        game.hint_on_bars = options.coach || options.tutor > 0 || options.computer_players > 0;
+        coach = quintok::InstallCoach(game, strategy_table, options.coach, options.tutor);
         opponents = quintok::InstallComputerPlayers(
             game, options.computer_players, options.computer_easy,
             options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds), strategy_table);

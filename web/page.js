@@ -11,7 +11,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const TABLE = 'QUINTOK.DAT';
   const TABLE_MOST = 65536;  // the longest table kept, as the game's (app/web_main.cpp)
   const $ = (id) => document.getElementById(id);
-  const SWITCHES = ['coach', 'computer', 'level', 'sound'];
+  const SWITCHES = ['coach', 'tutor', 'computer', 'level', 'sound'];
   const SETTINGS = 'quintok.switches';  // where local storage keeps them
   const canvas = $('canvas');
   const typing = $('typing');  // the phone keyboard's field (below)
@@ -122,6 +122,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (what !== 'arguments') return (what === 'QUINTOK_COMPUTER_PACE_MS' && query.get('pace')) || '';
       const args = [];
       if ($('coach').checked) args.push('--coach');
+      if ($('tutor').checked) args.push('--tutor');
       const players = $('computer').value;
       if (players !== '0') args.push('--computer', players + ($('level').value === 'easy' ? ':easy' : ''));
       return args.join('\n');
@@ -258,18 +259,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   // The switches: as the player left them on an earlier visit, then the query
-  // string's for this visit only (?coach&computer=1:easy&sound=off). A value of the
+  // string's for this visit only (?coach&tutor&computer=1:easy&sound=off). A value of the
   // query that means nothing is named below the screen, as the terminal names a
   // wrong option, and ignored alone. Answers those refusals.
   function setSwitches(query) {
     const kept = keptSwitches();
     if (typeof kept.coach === 'boolean') $('coach').checked = kept.coach;
+    if (typeof kept.tutor === 'boolean') $('tutor').checked = kept.tutor;
     if (/^[0-4]$/.test(kept.computer)) $('computer').value = kept.computer;
     if (kept.level === 'best' || kept.level === 'easy') $('level').value = kept.level;
     if (typeof kept.sound === 'boolean') $('sound').checked = kept.sound;
     const refused = [];
     const invalid = (name, value, wanted) => refused.push(`quintok: invalid value '${value}' for ${name} (${wanted})`);
-    for (const name of ['coach', 'sound']) {
+    for (const name of ['coach', 'tutor', 'sound']) {
       if (!query.has(name)) continue;
       const value = query.get(name);
       if (value === '' || value === 'on' || value === 'off') $(name).checked = value !== 'off';

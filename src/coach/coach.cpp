@@ -7,6 +7,7 @@
 #include "coach/coach_review.hpp"
 #include "coach/coach_unavailable.hpp"
 #include "coach/coach_words.hpp"
+#include "coach/tutor_question.hpp"
 #include "console/colours.hpp"
 #include "console/prompts.hpp"
 #include "state/dice_values.hpp"
@@ -27,8 +28,8 @@ int RoundOf(const CardState& card) {
 
 }  // namespace
 
-Coach::Coach(StrategyTableSource& table, bool cost_feedback)
-    : table_(table), cost_feedback_(cost_feedback) {
+Coach::Coach(StrategyTableSource& table, bool cost_feedback, double tutor)
+    : table_(table), cost_feedback_(cost_feedback || tutor > 0.0), tutor_(tutor) {
     if (cost_feedback_) table_.Start();
 }
 
@@ -134,9 +135,9 @@ void Coach::TurnBegins(Game& game) {
     line_player_ = 0;
 }
 
-void Coach::RollChosen(Game& game) {
+bool Coach::RollChosen(Game& game) {
     // The coach judges people; the computer's moves are best or easy by design.
-    if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return;
+    if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return true;
     const GameState& state = game.state;
     const int p = state.CurrentPlayer;
     const CardState card = CardStateOf(state, p);
@@ -147,14 +148,21 @@ void Coach::RollChosen(Game& game) {
         std::erase_if(waiting_, [p](const Decision& d) { return d.player == p; });
     }
     tallies_[p].playing = true;
-    Judge(game, {p, card, state.Dice, 3 - state.RollCount, ToggledDice(state.Dice)});
+    const Decision decision{p, card, state.Dice, 3 - state.RollCount, ToggledDice(state.Dice)};
+    if (!GoAhead(game, decision)) return false;
+    Judge(game, decision);
+    return true;
 }
 
-void Coach::BoxChosen(Game& game, int box) {
-    if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return;
+bool Coach::BoxChosen(Game& game, int box) {
+    if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return true;
     const GameState& state = game.state;
     tallies_[state.CurrentPlayer].playing = true;
-    Judge(game, {state.CurrentPlayer, CardStateOf(state, state.CurrentPlayer), state.Dice, 0, box});
+    const Decision decision{state.CurrentPlayer, CardStateOf(state, state.CurrentPlayer),
+                            state.Dice, 0, box};
+    if (!GoAhead(game, decision)) return false;
+    Judge(game, decision);
+    return true;
 }
 
 double Coach::CostOf(const StrategyTable& table, const Decision& decision) const {
@@ -223,6 +231,17 @@ int BestChoice(const StrategyTable& table, const Coach::Decision& d) {
 
 }  // namespace
 
+bool Coach::GoAhead(Game& game, const Decision& decision) {
+    const StrategyTable* table = table_.TryGet();
+    // Without the table nothing is known yet, and a good player is never kept waiting.
+    if (tutor_ <= 0.0 || table == nullptr) return true;
+    const double lost = -CostOf(*table, decision);
+    if (lost <= tutor_) return true;
+    return AskTutorQuestion(game.con, lost,
+                            ChoiceText(decision, BestChoice(*table, decision), false),
+                            decision.rolls_left == 0);
+}
+
 void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& table) {
     const bool best = IsNearlyBest(decision.cost);
     PrintAdviceLines(
@@ -272,8 +291,9 @@ void Coach::GameFinished(Game& game) {
     if (!OnlyAgentsPlay(game)) ShowCoachReview(game.con, lines);
 }
 
-std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool cost_feedback) {
-    auto coach = std::make_unique<Coach>(table, cost_feedback);
+std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool cost_feedback,
+                                    double tutor) {
+    auto coach = std::make_unique<Coach>(table, cost_feedback, tutor);
     game.advisor = coach.get();
     return coach;
 }

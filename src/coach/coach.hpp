@@ -18,13 +18,15 @@ class Coach : public TurnAdvisor {
   public:
     // The table is the program's, shared with the computer players. It is computed
     // from the first H on, or at once with cost feedback.
-    Coach(StrategyTableSource& table, bool cost_feedback);
+    // tutor: above 0, a decision that loses more points than this is asked about
+    // first; it implies cost feedback.
+    Coach(StrategyTableSource& table, bool cost_feedback, double tutor = 0.0);
 
     Key Hint(Game& game, const TurnMoment& moment) override;
     Key WaitForKey(Game& game, const TurnMoment& moment) override;
     void TurnBegins(Game& game) override;
-    void RollChosen(Game& game) override;
-    void BoxChosen(Game& game, int box) override;
+    bool RollChosen(Game& game) override;
+    bool BoxChosen(Game& game, int box) override;
     void GameFinished(Game& game) override;
 
     struct Decision {
@@ -58,6 +60,9 @@ class Coach : public TurnAdvisor {
     Key ShowHint(Game& game, const TurnMoment& moment);
     void DrawHint(Game& game, const TurnMoment& moment, const StrategyTable& table);
     void Judge(Game& game, Decision decision);
+    // The tutor's question, when the decision loses more than its threshold and
+    // the table is ready to tell; true to carry the decision out.
+    bool GoAhead(Game& game, const Decision& decision);
     double CostOf(const StrategyTable& table, const Decision& decision) const;
     // Decisions made before the table was ready are judged once it is.
     void JudgeWaitingDecisions(const StrategyTable& table);
@@ -67,6 +72,7 @@ class Coach : public TurnAdvisor {
 
     StrategyTableSource& table_;
     bool cost_feedback_;
+    double tutor_;
     std::vector<Decision> waiting_;
     std::array<Tally, kMaxPlayers + 1> tallies_{};
     std::optional<Moment> asked_;  // a hint asked for while the table was not ready
@@ -74,6 +80,7 @@ class Coach : public TurnAdvisor {
 };
 
 // Makes the coach the game's advisor for as long as the returned object lives.
-std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool cost_feedback);
+std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool cost_feedback,
+                                    double tutor = 0.0);
 
 }  // namespace quintok

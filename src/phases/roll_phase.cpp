@@ -49,7 +49,7 @@ void RollPhaseCommands(Game& game) {
         if (key.empty()) continue;
         switch (key[0]) {
             case 'R':
-                if (game.advisor != nullptr) game.advisor->RollChosen(game);
+                if (game.advisor != nullptr && !game.advisor->RollChosen(game)) break;
                 return;
             case 'H':
                 handed_back = game.advisor->Hint(game, moment);

@@ -114,10 +114,9 @@ void ScoringPhase(Game& game) {
             cursor = NextOpenBox(state, p, cursor, key == kUpKey ? -1 : +1);
         } else if (key == kEnterKey) {
             con.Tone(500, 0.3);
-            break;
+            if (game.advisor == nullptr || game.advisor->BoxChosen(game, cursor)) break;
         }
     }
-    if (game.advisor != nullptr) game.advisor->BoxChosen(game, cursor);
     EnterScore(state, p, cursor);
     con.Tone(400, 0.2);
     RedrawPlayerColumn(game);

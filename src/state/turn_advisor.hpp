@@ -37,10 +37,12 @@ class TurnAdvisor {
     virtual Key WaitForKey(Game& game, const TurnMoment& moment) = 0;
     // A player's turn begins, before its first roll.
     virtual void TurnBegins(Game& game) = 0;
-    // R: the toggled dice are about to be rolled.
-    virtual void RollChosen(Game& game) = 0;
-    // Enter: the box is about to be written.
-    virtual void BoxChosen(Game& game, int box) = 0;
+    // R: the toggled dice are about to be rolled. False when the player, asked
+    // first, chose to think again: nothing is rolled and the phase goes on.
+    virtual bool RollChosen(Game& game) = 0;
+    // Enter: the box is about to be written. False as for RollChosen: nothing is
+    // entered and the cursor stays.
+    virtual bool BoxChosen(Game& game, int box) = 0;
     // After the results table of a game played to its end.
     virtual void GameFinished(Game& game) = 0;
 };

@@ -134,6 +134,39 @@ TEST(CommandLine, ComputerPlayersAreOneToFourWithAnOptionalEasyLevel) {
     }
 }
 
+// --tutor alone asks above 1 point; with '=' above the points given, a decimal
+// number above 0 and at most 100. A bare --tutor never takes the next argument.
+TEST(CommandLine, TutorThresholdIsPointsAboveZero) {
+    const std::pair<std::vector<const char*>, double> good[] = {
+        {{}, 0.0},
+        {{"--tutor"}, 1.0},
+        {{"--tutor=0.5"}, 0.5},
+        {{"--tutor=2"}, 2.0},
+        {{"--tutor=100"}, 100.0},
+        {{"--tutor", "--coach"}, 1.0},
+    };
+    for (const auto& [arguments, points] : good) {
+        const CommandLine result = Parse(arguments);
+        ASSERT_TRUE(std::holds_alternative<Options>(result)) << arguments.size();
+        EXPECT_EQ(std::get<Options>(result).tutor, points);
+    }
+    for (const char* value :
+         {"0", "-1", "", "abc", "100.5", "1e3", "+1", " 1", "1 ", "0.0", "nan"}) {
+        const std::string argument = std::string("--tutor=") + value;
+        const CommandLine result = Parse({argument.c_str()});
+        ASSERT_TRUE(std::holds_alternative<ExitWith>(result)) << value;
+        EXPECT_EQ(std::get<ExitWith>(result).text,
+                  "quintok: invalid value '" + std::string(value) +
+                      "' for '--tutor' (points above 0 and up to 100, such as 0.5)\n");
+        EXPECT_EQ(std::get<ExitWith>(result).status, 2);
+    }
+    // The next argument is an argument of its own.
+    const CommandLine result = Parse({"--tutor", "0.5"});
+    ASSERT_TRUE(std::holds_alternative<ExitWith>(result));
+    EXPECT_EQ(std::get<ExitWith>(result).text,
+              "quintok: unexpected argument '0.5' (quintok takes options only)\n");
+}
+
 TEST(CommandLine, HelpNamesEveryOptionAndKeyInEightyColumns) {
     for (const ScoresLayout layout :
          {ScoresLayout::kWorkingDirectory, ScoresLayout::kUserDataFolder}) {
@@ -142,6 +175,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndKeyInEightyColumns) {
                                  "--scores-path",
                                  "QUINTOK_SCORES",
                                  "--coach",
+                                 "--tutor[=POINTS]",
                                  "--computer N[:easy]",
                                  "--no-mouse",
                                  "-h, --help",

@@ -88,6 +88,12 @@ struct CoachFixture : CardFixture {
         source.emplace(g.backend, ready_at, failure);
         coach = InstallCoach(g.game, *source, cost_feedback);
     }
+    // A tutor that asks above the threshold, with its table ready at once.
+    void InstallTutor(double threshold) {
+        coach.reset();
+        source.emplace(g.backend, 0.0);
+        coach = InstallCoach(g.game, *source, false, threshold);
+    }
     // Only these boxes open; the points on the card stand in Three of a Kind or,
     // when it is open, in Four of a Kind.
     void OnlyOpen(std::initializer_list<int> boxes, int points) {
