@@ -109,6 +109,92 @@ TEST_F(CoachInTmux, TheKeyAfterAHintActs) {
     ExpectModesRestored("0");
 }
 
+// The prompt area's three rows as one text.
+std::string PromptText(const TerminalScreen& s) {
+    std::string text;
+    for (int row = 22; row <= 24; ++row) {
+        std::string line = s.TextAt(row, 1, 36);
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (line.empty()) continue;
+        if (!text.empty()) text += ' ';
+        text += line;
+    }
+    return text;
+}
+
+// A tutored game: every keep rolls again what the hint would hold and holds what
+// it would roll, until the tutor asks. N leaves the screen as it was, and Y rolls,
+// with a cost line of more than the threshold's point; a keep it lets pass costs
+// at most that point.
+TEST_F(CoachInTmux, TheTutorAsksBeforeACostlyKeepAndNAndYAnswer) {
+    StartOnePlayerGame(" --tutor");
+    bool asked = false;
+    for (int turn = 1; turn <= 3 && !asked; ++turn) {
+        SCOPED_TRACE(turn);
+        for (int roll = 1; roll <= 2 && !asked; ++roll) {
+            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #" + std::to_string(roll)));
+            const TerminalScreen before = tmux->Capture();
+            const int marked = MarkedDice(Hint());
+            tmux->Press("Escape");
+            ASSERT_TRUE(AdviceBecomes(AdviceText(before)));
+            Toggle(~marked & 0x1F);
+            ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
+                for (int die = 1; die <= 5; ++die)
+                    if (DieToggled(t, die) != ((~marked >> (die - 1) & 1) != 0)) return false;
+                return true;
+            }));
+            const TerminalScreen toggled = tmux->Capture();
+            tmux->Type("r");
+            ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
+                return PromptText(t).starts_with("That loses ") ||
+                       t.TextAt(24, 21, 7) != "Roll #" + std::to_string(roll);
+            }));
+            const std::string question = PromptText(tmux->Capture());
+            if (!question.starts_with("That loses ")) {
+                ASSERT_TRUE(AdviceStartsWith("AB's keep"));
+                const std::string line = AdviceText(tmux->Capture());
+                const CostLine cost = CostOf(line, "AB's keep");
+                if (!cost.lost.empty()) {
+                    EXPECT_LE(std::stod(cost.lost), 1.0) << line;
+                }
+                continue;
+            }
+            asked = true;
+            EXPECT_TRUE(question.ends_with(" is best. Roll anyway? [Y/N]")) << question;
+            const double lost = std::stod(question.substr(11));
+            EXPECT_GT(lost, 1.0) << question;
+            tmux->Type("n");
+            ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
+                for (int row = 1; row <= 25; ++row)
+                    if (t.Row(row) != toggled.Row(row)) return false;
+                return true;
+            }));
+            tmux->Type("r");
+            ASSERT_TRUE(
+                tmux->WaitFor([&](const TerminalScreen& t) { return PromptText(t) == question; }));
+            tmux->Type("y");
+            ASSERT_TRUE(tmux->WaitForText(24, 21, "Roll #" + std::to_string(roll + 1)));
+            ASSERT_TRUE(AdviceStartsWith("AB's keep lost "));
+            const CostLine cost = CostOf(AdviceText(tmux->Capture()), "AB's keep");
+            EXPECT_TRUE(SameToOneDecimal(cost.lost, lost)) << cost.lost << " against " << lost;
+        }
+        if (asked) break;
+        ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score"));
+        tmux->Press("Enter");
+        ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) {
+            return PromptText(t).starts_with("That loses ") ||
+                   AdviceText(t).starts_with("AB's entry");
+        }));
+        if (PromptText(tmux->Capture()).starts_with("That loses ")) tmux->Type("y");
+        tmux->Type("x");  // ends the second after the entry
+    }
+    EXPECT_TRUE(asked);
+    tmux->Type("q");
+    ASSERT_TRUE(tmux->WaitForText(22, 5, "Quit / Restart / Continue?"));
+    tmux->Type("q");
+    ExpectModesRestored("0");
+}
+
 // One decision the test made on purpose, as the review is to list it.
 struct Mistake {
     int round;

@@ -359,18 +359,71 @@ test('the coach and a computer player switched on from the page, and from its qu
   assert.deepEqual(errors, []);
   await page.close();
 
-  const fromQuery = await openPage(browser, `${server.url}?coach&computer=1:easy&sound=off&pace=20`);
+  const fromQuery = await openPage(browser, `${server.url}?coach&tutor&computer=1:easy&sound=off&pace=20`);
   const switches = await fromQuery.page.evaluate(() =>
-    ['coach', 'computer', 'level', 'sound'].map((id) => {
+    ['coach', 'tutor', 'computer', 'level', 'sound'].map((id) => {
       const element = document.getElementById(id);
       return element.type === 'checkbox' ? element.checked : element.value;
     }));
-  assert.deepEqual(switches, [true, '1', 'easy', false]);
+  assert.deepEqual(switches, [true, true, '1', 'easy', false]);
   await waitForText(fromQuery.page, 'How many players? (1-4)', 12);
   await fromQuery.page.keyboard.press('1');
   await waitForText(fromQuery.page, 'CP1', 2);
   assert.deepEqual(fromQuery.errors, []);
   await fromQuery.page.close();
+});
+
+// A tutored game from the page's switch: each keep holds what the hint would roll
+// and rolls what it would hold, until the tutor asks in the prompt area; N goes
+// back to the choice, Y rolls, with the cost line after.
+test('the Tutor switch asks before a costly keep; N goes back and Y rolls', async () => {
+  const { page, errors } = await openPage(browser, `${server.url}?tutor&sound=off`);
+  assert.equal(await page.evaluate(() => document.getElementById('tutor').checked), true);
+  await startGame(page);
+  // The prompt area's rows as one text.
+  const prompt = async () => (await Promise.all([22, 23, 24].map((row) => text(page, row))))
+    .map((line) => line.slice(0, 36).trim()).filter((line) => line).join(' ');
+  let asked = false;
+  for (let turn = 1; turn <= 3 && !asked; turn++) {
+    for (let roll = 1; roll <= 2 && !asked; roll++) {
+      await waitForText(page, `Roll #${roll}`, 24);
+      await page.keyboard.press('h');
+      await waitForText(page, 'With best play your final', 0, 10000);
+      const marked = [];
+      for (let die = 1; die <= 5; die++)
+        marked.push((await text(page, 4 * die - 1)).slice(11, 17) === '? roll');
+      await page.keyboard.press('Escape');
+      for (let row = 1; row <= 5; row++) await waitForGone(page, 'With best play your final', row);
+      for (let die = 1; die <= 5; die++) if (!marked[die - 1]) await page.keyboard.press(String(die));
+      await page.keyboard.press('r');
+      await page.waitForFunction((next) => {
+        const cells = window.quintok.cells().cells;
+        const row = (r) => cells.slice((r - 1) * 80, r * 80).map((c) => String.fromCharCode(c[0])).join('');
+        return row(22).startsWith('That loses ') || row(24).includes(next);
+      }, { polling: 20, timeout: 5000 }, `Roll #${roll + 1}`);
+      const question = await prompt();
+      if (!question.startsWith('That loses ')) continue;
+      asked = true;
+      assert.match(question, /^That loses \d+\.\d points: .* is best\. Roll anyway\? \[Y\/N\]$/);
+      await page.keyboard.press('n');
+      await waitForGone(page, 'That loses', 22);
+      assert.ok((await text(page, 24)).includes(`Roll #${roll}`));
+      await page.keyboard.press('r');
+      await waitForText(page, 'That loses', 22);
+      await page.keyboard.press('y');
+      await waitForText(page, `Roll #${roll + 1}`, 24);
+      await waitForText(page, "AB's keep lost", 1);
+    }
+    if (asked) break;
+    await waitForText(page, 'Enter Score', 23);
+    await page.keyboard.press('Enter');
+    await sleep(300);
+    if ((await prompt()).startsWith('That loses ')) await page.keyboard.press('y');
+    await page.keyboard.press('x');
+  }
+  assert.ok(asked);
+  assert.deepEqual(errors, []);
+  await page.close();
 });
 
 test('on a phone: a tap on nothing brings up its keyboard for the count and the initials; taps stand for Esc and F1', async () => {
