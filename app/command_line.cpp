@@ -68,14 +68,27 @@ constexpr int kMaxPaceMilliseconds = 10000;
 constexpr double kTutorPoints = 1.0;
 constexpr double kMostTutorPoints = 100.0;
 
-// Points as a decimal number above 0 and at most kMostTutorPoints: "2", "0.5".
+// Points as a decimal number above 0 and at most kMostTutorPoints, with at most
+// two decimals: "2", "0.5", "1.25". Read by hand: the page's library has no
+// from_chars for floating point.
 std::optional<double> Points(std::string_view text) {
-    double points = 0.0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
-    const auto [at, error] = std::from_chars(text.data(), end, points, std::chars_format::fixed);
-    if (error != std::errc() || at != end || !(points > 0.0) || points > kMostTutorPoints)
+    const std::size_t dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view decimals =
+        dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    const auto digits = [](std::string_view part) {
+        return part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (whole.empty() || whole.size() > 3 || !digits(whole) || !digits(decimals) ||
+        decimals.size() > 2 || (dot != std::string_view::npos && decimals.empty()))
         return std::nullopt;
+    int hundredths = 0;
+    for (char c : whole) hundredths = hundredths * 10 + (c - '0');
+    hundredths *= 100;
+    for (std::size_t i = 0; i < 2; ++i)
+        hundredths += (i < decimals.size() ? decimals[i] - '0' : 0) * (i == 0 ? 10 : 1);
+    const double points = hundredths / 100.0;
+    if (points <= 0.0 || points > kMostTutorPoints) return std::nullopt;
     return points;
 }
 

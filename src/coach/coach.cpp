@@ -22,6 +22,9 @@ bool ClosesOnly(const Key& key) {
     return key == kEscKey || (key.size() == 1 && UpperCase(key[0]) == 'H');
 }
 
+// Steps of the computer's pace that the review of a game without a person stays.
+constexpr int kReviewHoldSteps = 12;
+
 int RoundOf(const CardState& card) {
     return kBoxes + 1 - std::popcount(static_cast<unsigned>(card.open));
 }
@@ -136,8 +139,9 @@ void Coach::TurnBegins(Game& game) {
 }
 
 bool Coach::RollChosen(Game& game) {
-    // The coach judges people; the computer's moves are best or easy by design.
-    if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return true;
+    // The computer's moves are judged too, so that a game it plays can be watched
+    // as a lesson; only a person is asked first.
+    if (!cost_feedback_) return true;
     const GameState& state = game.state;
     const int p = state.CurrentPlayer;
     const CardState card = CardStateOf(state, p);
@@ -149,18 +153,18 @@ bool Coach::RollChosen(Game& game) {
     }
     tallies_[p].playing = true;
     const Decision decision{p, card, state.Dice, 3 - state.RollCount, ToggledDice(state.Dice)};
-    if (!GoAhead(game, decision)) return false;
+    if (!PlayedByAgent(game, p) && !GoAhead(game, decision)) return false;
     Judge(game, decision);
     return true;
 }
 
 bool Coach::BoxChosen(Game& game, int box) {
-    if (!cost_feedback_ || PlayedByAgent(game, game.state.CurrentPlayer)) return true;
+    if (!cost_feedback_) return true;
     const GameState& state = game.state;
     tallies_[state.CurrentPlayer].playing = true;
     const Decision decision{state.CurrentPlayer, CardStateOf(state, state.CurrentPlayer),
                             state.Dice, 0, box};
-    if (!GoAhead(game, decision)) return false;
+    if (!PlayedByAgent(game, state.CurrentPlayer) && !GoAhead(game, decision)) return false;
     Judge(game, decision);
     return true;
 }
@@ -248,7 +252,8 @@ void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& 
         game.con, best ? kLightGreen : kLightRed,
         CostLines(game.state.PlayerInitials[decision.player], decision.rolls_left == 0,
                   decision.cost,
-                  best ? std::string() : ChoiceText(decision, BestChoice(table, decision), false)));
+                  best ? std::string() : ChoiceText(decision, BestChoice(table, decision), false),
+                  PlayedByAgent(game, decision.player)));
     game.con.SetColour(kBrightWhite, kBlue);
     line_player_ = decision.player;
 }
@@ -269,12 +274,14 @@ void Coach::GameFinished(Game& game) {
                         PointsOnCard(game.state, p),
                         table.Value(CardState{}),
                         0.0,
-                        {}};
+                        {},
+                        PlayedByAgent(game, p)};
         std::vector<const Decision*> costly;
         for (const Decision& decision : tally.judged) {
             line.lost -= decision.cost;
             if (!IsBest(decision.cost)) costly.push_back(&decision);
         }
+        line.costly = static_cast<int>(costly.size());
         // The costliest first; of equal costs the earlier.
         std::stable_sort(costly.begin(), costly.end(),
                          [](const Decision* a, const Decision* b) { return a->cost < b->cost; });
@@ -287,8 +294,10 @@ void Coach::GameFinished(Game& game) {
         lines.push_back(std::move(line));
     }
     tallies_ = {};
-    // A game the computer played alone has nobody to review.
-    if (!OnlyAgentsPlay(game)) ShowCoachReview(game.con, lines);
+    // A game the computer plays alone goes on by itself, as its other waits do.
+    std::optional<double> hold;
+    if (OnlyAgentsPlay(game)) hold = kReviewHoldSteps * game.agent->StepSeconds();
+    ShowCoachReview(game.con, lines, hold);
 }
 
 std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool cost_feedback,

@@ -40,7 +40,8 @@ void Figure(Console& con, int row, const Column& column, const std::string& text
 
 }  // namespace
 
-void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines) {
+void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines,
+                     std::optional<double> hold) {
     con.SetColour(kBrightWhite, kBlue, kBlue);
     con.ClearScreen();
     con.PrintAt(1, 0, kYellow, "The Coach's Review");
@@ -71,6 +72,16 @@ void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines) {
     row = kDecisionsHeadRow + 1;
     for (const ReviewLine& line : lines) {
         con.PrintAt(row, kWho.column, kBrightWhite, line.initials);
+        if (line.computer) {
+            // The computer plays as it was told: its best, or easy on purpose.
+            con.PrintAt(row++, kRound.column, line.costly == 0 ? kLightGreen : kLightGrey,
+                        line.costly == 0
+                            ? "The computer at its best: every decision was the best one."
+                            : "The computer playing easy: " + std::to_string(line.costly) +
+                                  (line.costly == 1 ? " decision" : " decisions") + " lost " +
+                                  OneDecimal(line.lost) + " points.");
+            continue;
+        }
         if (line.costliest.empty())
             con.PrintAt(row++, kRound.column, kLightGreen,
                         "A perfect game: every decision was the best one.");
@@ -86,7 +97,8 @@ void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines) {
         }
     }
     con.PrintAt(25, 0, Blinking(kYellow), "Press any key to continue....");
-    WaitKey(con);
+    if (!hold) return WaitKey(con);
+    if (con.WaitForKeyUntil(con.Now() + *hold)) con.ReadKey();
 }
 
 }  // namespace quintok

@@ -4,6 +4,7 @@
 // against the best ones, what the dice gave beyond that (luck), and the costliest
 // decisions of the game.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,13 @@ struct ReviewLine {
     double best_play;  // expected total of best play from the first roll
     double lost;       // points the decisions lost against the best ones, at least 0
     std::vector<ReviewDecision> costliest;  // at most kCostliestShown, costliest first
+    bool computer = false;  // a computer player: one line of decisions, it plays best or easy
+    int costly = 0;         // its decisions that lost anything
 };
 
-// Draws the review of up to four players and waits for a key.
-void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines);
+// Draws the review of up to four players and waits for a key, or with hold for
+// at most that many seconds (a game nobody at the keyboard plays).
+void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines,
+                     std::optional<double> hold = std::nullopt);
 
 }  // namespace quintok

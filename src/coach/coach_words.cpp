@@ -149,13 +149,14 @@ bool IsNearlyBest(double cost) {
 }
 
 std::vector<std::string> CostLines(const std::string& initials, bool entry, double cost,
-                                   const std::string& best) {
+                                   const std::string& best, bool computer) {
     const std::string who = initials + (entry ? "'s entry" : "'s keep");
     if (IsBest(cost)) return AdviceLines({who + ": best"});
     if (IsNearlyBest(cost))
         return AdviceLines({who + ": nearly best", "(" + SmallCost(-cost) + " points less)"});
-    std::vector<std::string> phrases{who + " lost " + OneDecimal(-cost), "points of your expected",
-                                     "final score:"};
+    std::vector<std::string> phrases{
+        who + " lost " + OneDecimal(-cost),
+        computer ? "points of its expected" : "points of your expected", "final score:"};
     AppendEntry(phrases, "", best);
     phrases.emplace_back("was best");
     return AdviceLines(phrases);

@@ -39,8 +39,9 @@ std::vector<std::string> AverageLines(double total);
 // "AB's keep: best", "AB's entry: nearly best (0.03 points less)", "AB's keep lost
 // 4.8 points of your expected final score: keep 6 6 6 6 was best". cost is at most
 // 0; best names the best choice.
+// computer: the line is about a computer player, whose expected score is "its".
 std::vector<std::string> CostLines(const std::string& initials, bool entry, double cost,
-                                   const std::string& best);
+                                   const std::string& best, bool computer = false);
 // Whether a cost reads as the best choice, and as nearly the best.
 bool IsBest(double cost);
 bool IsNearlyBest(double cost);

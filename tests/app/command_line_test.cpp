@@ -143,6 +143,8 @@ TEST(CommandLine, TutorThresholdIsPointsAboveZero) {
         {{"--tutor=0.5"}, 0.5},
         {{"--tutor=2"}, 2.0},
         {{"--tutor=100"}, 100.0},
+        {{"--tutor=1.25"}, 1.25},
+        {{"--tutor=0.05"}, 0.05},
         {{"--tutor", "--coach"}, 1.0},
     };
     for (const auto& [arguments, points] : good) {
@@ -150,8 +152,8 @@ TEST(CommandLine, TutorThresholdIsPointsAboveZero) {
         ASSERT_TRUE(std::holds_alternative<Options>(result)) << arguments.size();
         EXPECT_EQ(std::get<Options>(result).tutor, points);
     }
-    for (const char* value :
-         {"0", "-1", "", "abc", "100.5", "1e3", "+1", " 1", "1 ", "0.0", "nan"}) {
+    for (const char* value : {"0", "-1", "", "abc", "100.5", "1e3", "+1", " 1", "1 ", "0.0", "nan",
+                              "1.", ".5", "0.125", "1.2.3"}) {
         const std::string argument = std::string("--tutor=") + value;
         const CommandLine result = Parse({argument.c_str()});
         ASSERT_TRUE(std::holds_alternative<ExitWith>(result)) << value;

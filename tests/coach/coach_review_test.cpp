@@ -152,14 +152,15 @@ TEST_F(CoachReviewGameTest, TheReviewNamesTheThreeCostliestDecisionsOfTheGame) {
     EXPECT_EQ(s.TextAt(16, 1, 20), std::string(20, ' '));  // three at most
 }
 
-// The computer's decisions are neither judged nor reviewed: only people are coached.
+// The computer's decisions are judged and shown too, in its own words, and its
+// review is one line; a game it plays alone shows the review and goes on by itself.
 struct SilentAgent : PlayerAgent {
     Key NextRollKey(Game&) override { return "R"; }
     Key NextScoringKey(Game&, int) override { return kEnterKey; }
     double StepSeconds() const override { return 0.5; }
 };
 
-TEST_F(CoachReviewGameTest, TheComputersMovesAreNeitherJudgedNorReviewed) {
+TEST_F(CoachReviewGameTest, TheComputersMovesAreJudgedAndReviewedInALine) {
     Install(true);
     SilentAgent agent;
     g.game.agent = &agent;
@@ -168,13 +169,31 @@ TEST_F(CoachReviewGameTest, TheComputersMovesAreNeitherJudgedNorReviewed) {
     OnlyOpen({13}, 40);
     state.PlayerInitials[1] = "CP1";
     Dice(2, {0, 6, 1, 5, 2, 4});
-    EXPECT_TRUE(RollPhase());  // the agent rolls none again: a cost for a person
-    EXPECT_EQ(AdviceText(screen()), "");
+    EXPECT_TRUE(RollPhase());  // the agent rolls none again: 18 kept where 22 was there
+    EXPECT_EQ(AdviceText(screen()),
+              "CP1's keep lost 4.0 points of its expected final score: keep 6 5 4 was best");
     Dice(3, {0, 6, 1, 5, 2, 4});
     EXPECT_TRUE(Scoring());
-    EXPECT_EQ(AdviceText(screen()), "");
-    EndTheGame();
-    EXPECT_NE(screen().TextAt(1, 31, 18), "The Coach's Review");
+    EXPECT_EQ(AdviceText(screen()), "CP1's entry: best");
+    std::optional<Screen> review;
+    g.backend.on_present = [&](const Screen& s, double) {
+        if (s.TextAt(1, 31, 18) == "The Coach's Review") review = s;
+    };
+    Run([](Game& game) { EndGame(game); });  // nobody presses a key
+    g.backend.on_present = nullptr;
+    ASSERT_TRUE(review.has_value());
+    ExpectText(*review, 4, 3, "CP1");
+    ExpectText(*review, 13, 2, "CP1 The computer playing easy: 1 decision lost 4.0 points.");
+    ExpectText(screen(), 25, 24, "Do you want to play again?  [Y/N]");  // and on by itself
+}
+
+TEST(CoachReviewTest, AComputerAtItsBestIsOneLine) {
+    testing::HeadlessGame g;
+    ReviewLine computer{"CP1", 250, 284.06, 0.0, {}, true, 0};
+    g.Keys("x");
+    ShowCoachReview(g.con, {computer});
+    ExpectText(g.screen(), 13, 2, "CP1 The computer at its best: every decision was the best one.");
+    ExpectText(g.screen(), 14, 2, std::string(60, ' '));
 }
 
 }  // namespace
