@@ -81,6 +81,7 @@ Key Coach::ShowHint(Game& game, const TurnMoment& moment) {
     // The cursor the hint moved goes back to the player's box, where the next key
     // acts from.
     if (moment.cursor != 0 && moment.move_cursor) moment.move_cursor(moment.cursor);
+    cursor_moved_ = false;
     return ClosesOnly(key) ? Key() : key;
 }
 
@@ -102,6 +103,7 @@ void Coach::DrawHint(Game& game, const TurnMoment& moment, const StrategyTable& 
     } else {
         const BoxChoice best = lookahead.BestBox(state.Dice);
         moment.move_cursor(best.box);
+        cursor_moved_ = best.box != moment.cursor;
         lines =
             BestEntryLines(state.Dice, best.box, CardStateOf(state, p), best.box == moment.cursor);
         value = best.value;

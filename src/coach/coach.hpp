@@ -23,6 +23,7 @@ class Coach : public TurnAdvisor {
     Coach(StrategyTableSource& table, bool cost_feedback, double tutor = 0.0);
 
     Key Hint(Game& game, const TurnMoment& moment) override;
+    bool HintMovedTheCursor() const override { return cursor_moved_; }
     Key WaitForKey(Game& game, const TurnMoment& moment) override;
     void TurnBegins(Game& game) override;
     bool RollChosen(Game& game) override;
@@ -76,6 +77,7 @@ class Coach : public TurnAdvisor {
     std::vector<Decision> waiting_;
     std::array<Tally, kMaxPlayers + 1> tallies_{};
     std::optional<Moment> asked_;  // a hint asked for while the table was not ready
+    bool cursor_moved_ = false;    // a scoring hint's box is under the cursor
     int line_player_ = 0;          // whose decision the cost line on the screen is about
 };
 

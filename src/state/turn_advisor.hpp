@@ -31,6 +31,9 @@ class TurnAdvisor {
     // that key for the phase to act on as if no hint had been shown; empty when it
     // was the hint's own (H again, or Esc).
     virtual Key Hint(Game& game, const TurnMoment& moment) = 0;
+    // Whether a scoring hint shows its box under the cursor, away from the player's
+    // own: a click cannot then be read from where the cursor stands.
+    virtual bool HintMovedTheCursor() const = 0;
     // The phase's wait for a key. Meanwhile the advisor shows what has become
     // ready: a hint asked for before it could be worked out, when nothing has
     // changed since, and the cost of decisions made before its table was ready.

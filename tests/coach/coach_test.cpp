@@ -141,6 +141,19 @@ TEST_F(CoachTest, ClosingAScoringHintPutsTheCursorBack) {
         EXPECT_FALSE(Scoring());
         EXPECT_EQ(screen(), before);
     }
+    // While the hint's box is under the cursor the coach says so, for the clicks,
+    // and no longer once the key has put the cursor back.
+    OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
+    bool moved = false;
+    g.backend.on_present = [&](const Screen&, double) {
+        moved = moved || coach->HintMovedTheCursor();
+    };
+    g.Keys("H");
+    g.backend.PushKey("x", 1.0);
+    EXPECT_FALSE(Scoring());
+    g.backend.on_present = nullptr;
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(coach->HintMovedTheCursor());
     // On the best box already, the hint says that Enter takes it; Enter does.
     OnlyOpen({1, slot::kLargeStraight, slot::kChance}, 40);
     g.Key(kDownKey);

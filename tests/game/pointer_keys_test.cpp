@@ -56,6 +56,32 @@ TEST(PointerKeys, BoxesOfTheScoringPhaseAndItsCommands) {
     EXPECT_EQ(KeysForClick(g.game, 22, 5), Keys{"S"});
 }
 
+// While a scoring hint shows the best box under the cursor, the cursor is not the
+// player's: a click on a box only closes the hint (as H does), and enters nothing.
+struct HintOverTheCard : TurnAdvisor {
+    bool moved = true;
+    Key Hint(Game&, const TurnMoment&) override { return {}; }
+    bool HintMovedTheCursor() const override { return moved; }
+    Key WaitForKey(Game& game, const TurnMoment&) override { return game.con.WaitForKey(); }
+    void TurnBegins(Game&) override {}
+    bool RollChosen(Game&) override { return true; }
+    bool BoxChosen(Game&, int) override { return true; }
+    void GameFinished(Game&) override {}
+};
+
+TEST(PointerKeys, AClickOnTheCardDuringAScoringHintOnlyClosesIt) {
+    HeadlessGame g;
+    HintOverTheCard hint;
+    g.game.advisor = &hint;
+    PlayUntil(g, "1AB\rRR");
+    const GameState& state = g.game.state;
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[1], 45), Keys{"H"});  // not Enter
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[4], 45), Keys{"H"});
+    EXPECT_EQ(KeysForClick(g.game, 23, 21), Keys{kEnterKey});  // a command is the player's
+    hint.moved = false;
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[1], 45), Keys{kEnterKey});
+}
+
 TEST(PointerKeys, FilledBoxesTakeNoClickAndTheCursorSkipsThem) {
     HeadlessGame g;
     PlayUntil(g, "1AB\rRR\rRR");  // Ones entered; the second turn's scoring phase
