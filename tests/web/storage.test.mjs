@@ -229,6 +229,8 @@ test('a wrong value in the query is named below the screen and ignored alone', a
       refused: "quintok: invalid value '1e9' for pace (a whole number of milliseconds from 0 to 10000)" },
     { query: '?coach&computer=9&sound=off', switches: [true, '0', 'best', false],
       refused: "quintok: invalid value '9' for computer (a number from 0 to 4, or that number and :easy)" },
+    { query: '?tutor=0.5&computer=1', switches: [false, '1', 'best', true],
+      refused: "quintok: invalid value '0.5' for tutor (on or off, or no value for on)" },
     { query: `?computer=2:easy&sound=${encodeURIComponent('<img src=x onerror="window.hacked=1">')}&pace=10001`,
       switches: [false, '2', 'easy', true],
       refused: `quintok: invalid value '<img src=x onerror="window.hacked=1">' for sound (on or off, or no value for on)  ` +
@@ -277,28 +279,29 @@ test('a wrong value in the query is named below the screen and ignored alone', a
 test('the switches are kept between visits; the query wins for its visit only', async () => {
   const context = await browser.createBrowserContext();
   const { page, errors } = await openPage(browser, server.url, { context });
-  const switches = () => page.evaluate(() => ['coach', 'computer', 'level', 'sound'].map((id) => {
+  const switches = () => page.evaluate(() => ['coach', 'tutor', 'computer', 'level', 'sound'].map((id) => {
     const element = document.getElementById(id);
     return element.type === 'checkbox' ? element.checked : element.value;
   }));
-  assert.deepEqual(await switches(), [false, '0', 'best', true]);
+  assert.deepEqual(await switches(), [false, false, '0', 'best', true]);
   await page.click('#coach');
+  await page.click('#tutor');
   await page.select('#computer', '2');
   await page.select('#level', 'easy');
   await page.click('#sound');
   await page.reload();
   await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
-  assert.deepEqual(await switches(), [true, '2', 'easy', false]);
+  assert.deepEqual(await switches(), [true, true, '2', 'easy', false]);
   // The query for one visit, with a switch changed by hand meanwhile.
-  await page.goto(`${server.url}?computer=1&sound=on`);
-  assert.deepEqual(await switches(), [true, '1', 'best', true]);
+  await page.goto(`${server.url}?computer=1&sound=on&tutor=off`);
+  assert.deepEqual(await switches(), [true, false, '1', 'best', true]);
   await page.click('#coach');
   await page.goto(server.url);
-  assert.deepEqual(await switches(), [false, '2', 'easy', false]);
+  assert.deepEqual(await switches(), [false, true, '2', 'easy', false]);
   // Settings that cannot be read give the defaults.
   await page.evaluate(() => localStorage.setItem('quintok.switches', '{"coach": "yes", "computer": "7", '));
   await page.reload();
-  assert.deepEqual(await switches(), [false, '0', 'best', true]);
+  assert.deepEqual(await switches(), [false, false, '0', 'best', true]);
   assert.deepEqual(errors, []);
   await context.close();
 });
