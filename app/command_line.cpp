@@ -34,6 +34,8 @@ constexpr std::string_view kOptionsAndKeys =
     "                       the best move; after each game, skill apart from luck\n"
     "  --tutor[=POINTS]     with the coach, ask before a decision that loses more\n"
     "                       than POINTS (1 when not given) of the expected score\n"
+    "  --practice           U takes back the last decision of the player on turn;\n"
+    "                       the game is not entered in the top 100 (--tutor too)\n"
     "  --computer N[:easy]  the last N players (1 to 4) are played by the computer,\n"
     "                       at its best, or as a beginner would with :easy\n"
     "  --no-mouse           leave the terminal's mouse alone (clicks on the dice,\n"
@@ -54,6 +56,7 @@ constexpr std::string_view kOptionsAndKeys =
     "  R                roll the toggled dice\n"
     "  S                show what the dice would score in every open box\n"
     "  H                the coach's hint: the dice to roll again, or the best box\n"
+    "  U                with --practice or --tutor: take back the last decision\n"
     "  Up, Down, Enter  after the third roll: choose a box and enter the score\n"
     "  B                the boss screen; Esc or F3 ends it\n"
     "  Q                quit, restart or continue\n"
@@ -209,10 +212,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
         if (argument == "--") {
             options_ended = true;
         } else if (name == "--help" || name == "--version" || name == "--scores-path" ||
-                   name == "--coach" || name == "--no-mouse") {
+                   name == "--coach" || name == "--no-mouse" || name == "--practice") {
             if (value) return Error("option '" + name + "' takes no value");
             if (name == "--coach")
                 options.coach = true;
+            else if (name == "--practice")
+                options.practice = true;
             else if (name == "--no-mouse")
                 options.mouse = false;
             else if (!answer_to)
@@ -220,6 +225,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
         } else if (name == "--tutor") {
             // Only with '=': a bare --tutor takes the usual threshold.
             options.tutor = kTutorPoints;
+            options.practice = true;
             if (value) {
                 const std::optional<double> points = Points(*value);
                 if (!points)

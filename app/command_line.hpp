@@ -23,6 +23,9 @@ struct Options {
     // Above 0 (--tutor): a decision that loses more points than this is asked
     // about before it is carried out; the coach's costs come with it.
     double tutor = 0.0;
+    // U takes back decisions (--practice, or with the tutor); such a game never
+    // enters the top 100.
+    bool practice = false;
     int computer_players = 0;  // the last this many players are played by the computer
     bool computer_easy = false;
     // The time between two steps of a computer player, when the environment sets one.

@@ -115,6 +115,7 @@ void Play(const quintok::app::Options& options) {
     backend.SetPointerKeys(
         [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
     game.hint_on_bars = options.coach || options.tutor > 0 || options.computer_players > 0;
+    game.take_back_allowed = options.practice;
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.

@@ -130,6 +130,7 @@ int main() {
         game.agent = nullptr;
         game.agent_seats = 0;
         game.hint_on_bars = options.coach || options.tutor > 0 || options.computer_players > 0;
+        game.take_back_allowed = options.practice;
         coach = quintok::InstallCoach(game, strategy_table, options.coach, options.tutor);
         opponents = quintok::InstallComputerPlayers(
             game, options.computer_players, options.computer_easy,

@@ -260,6 +260,17 @@ void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& 
     line_player_ = decision.player;
 }
 
+void Coach::DecisionTakenBack(Game& game) {
+    // The decision leaves the tally: the review is of the decisions that stood.
+    const int p = game.state.CurrentPlayer;
+    const auto waiting = std::find_if(waiting_.rbegin(), waiting_.rend(),
+                                      [p](const Decision& d) { return d.player == p; });
+    if (waiting != waiting_.rend())
+        waiting_.erase(std::next(waiting).base());
+    else if (!tallies_[p].judged.empty())
+        tallies_[p].judged.pop_back();
+}
+
 void Coach::GameFinished(Game& game) {
     if (!cost_feedback_) return;
     asked_.reset();

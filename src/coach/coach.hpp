@@ -28,6 +28,7 @@ class Coach : public TurnAdvisor {
     void TurnBegins(Game& game) override;
     bool RollChosen(Game& game) override;
     bool BoxChosen(Game& game, int box) override;
+    void DecisionTakenBack(Game& game) override;
     void GameFinished(Game& game) override;
 
     struct Decision {

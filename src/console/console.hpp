@@ -72,6 +72,11 @@ class Console {
 
     void SaveScreen() { saved_ = screen_.cells; }
     void RestoreScreen();
+    // Puts back the cells of a screen copied earlier (a practice game's take-back).
+    void RestoreScreen(const Screen& copy) {
+        screen_.cells = copy.cells;
+        dirty_ = true;
+    }
     void SetBrightBackgrounds();
     [[noreturn]] void ExitToSystem();
 

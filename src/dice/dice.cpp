@@ -10,7 +10,8 @@ namespace quintok {
 
 void RollOneDie(Game& game, int die) {
     int& value = game.state.Dice[die];
-    value = static_cast<int>(std::floor(game.con.RandomUnit() * 6)) + 1;
+    value = game.die_face ? game.die_face(die)
+                          : static_cast<int>(std::floor(game.con.RandomUnit() * 6)) + 1;
     game.con.Tone(150, 0.3);    // the click
     game.con.Tone(32767, 0.1);  // an inaudible gap before the next click
     DrawDie(game.con, die, value);

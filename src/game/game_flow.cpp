@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "coach/advice_area.hpp"
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
 #include "game/results_table.hpp"
+#include "game/take_back.hpp"
 #include "highscores/high_score_step.hpp"
 #include "phases/roll_phase.hpp"
 #include "phases/scoring_phase.hpp"
@@ -144,16 +146,9 @@ bool OpenSlotsRemain(const GameState& state) {
     return open;
 }
 
-void PlayGame(Game& game) {
-    while (OpenSlotsRemain(game.state)) {
-        for (int p = 1; p <= game.state.NumPlayers; ++p) {
-            game.state.CurrentPlayer = p;
-            PlayTurn(game, p);
-        }
-    }
-}
+namespace {
 
-void PlayTurn(Game& game, int player) {
+void PlayTurnWith(Game& game, int player, TakeBack& take_back) {
     GameState& state = game.state;
     PrintHeadInitials(game, player, kBrightWhite);
     ShowTurnMarker(game, player, true);
@@ -161,15 +156,61 @@ void PlayTurn(Game& game, int player) {
     if (game.advisor != nullptr) game.advisor->TurnBegins(game);
     state.RollCount = 0;
     for (int n = 1; n <= 5; ++n) state.Dice[n] = RollMarker;
+    ++state.RollCount;
+    RollDice(game);
     for (;;) {
+        if (game.take_back_allowed && !PlayedByAgent(game, player)) take_back.Remember(game);
+        if (state.RollCount < 3)
+            RollPhaseCommands(game);
+        else
+            ScoringPhase(game);
+        if (std::exchange(game.take_back_asked, false)) {
+            // U: the moment before the last decision, exactly; at the first one
+            // of the turn nothing changes.
+            if (take_back.GoBack(game)) {
+                game.practice = true;
+                if (game.advisor != nullptr) game.advisor->DecisionTakenBack(game);
+            }
+            continue;
+        }
+        if (state.RollCount == 3) break;
         ++state.RollCount;
         RollDice(game);
-        if (state.RollCount == 3) break;
-        RollPhaseCommands(game);
     }
-    ScoringPhase(game);
     PrintHeadInitials(game, player, kBlack);
     ShowTurnMarker(game, player, false);
+}
+
+}  // namespace
+
+void PlayGame(Game& game) {
+    TakeBack take_back;
+    game.practice = false;
+    game.die_face = nullptr;
+    if (game.take_back_allowed) {
+        // A practice game's dice: drawn from the game's seed, the turn, the roll and
+        // the die, so that a roll taken back falls the same again.
+        const auto seed =
+            static_cast<unsigned long long>(game.con.RandomUnit() * 9007199254740992.0);
+        game.die_face = [&game, seed](int die) {
+            const GameState& state = game.state;
+            int turn = 0;
+            for (int box = 1; box <= slot::kLastBox; ++box)
+                turn += state.Score(box, state.CurrentPlayer) != EmptySlot;
+            return PracticeFace(seed, state.CurrentPlayer, turn, state.RollCount, die);
+        };
+    }
+    while (OpenSlotsRemain(game.state)) {
+        for (int p = 1; p <= game.state.NumPlayers; ++p) {
+            game.state.CurrentPlayer = p;
+            PlayTurnWith(game, p, take_back);
+        }
+    }
+}
+
+void PlayTurn(Game& game, int player) {
+    TakeBack take_back;
+    PlayTurnWith(game, player, take_back);
 }
 
 void EndGame(Game& game) {

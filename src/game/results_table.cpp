@@ -56,6 +56,12 @@ void ShowResultsTable(Game& game) {
         con.PrintAt(2 * p + 5, 0, kBrightWhite,
                     p < state.NumPlayers ? kSeparatorLine : kBottomLine);
     }
+    if (game.practice) {
+        const int row = 2 * state.NumPlayers + 7;
+        con.PrintAt(row, 0, kYellow, "Practice");
+        con.PrintAt(row + 1, 0, kBrightWhite,
+                    "Decisions were taken back: this game is not entered in the top 100.");
+    }
 }
 
 }  // namespace quintok

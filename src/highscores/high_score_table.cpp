@@ -39,6 +39,11 @@ bool IsPlaceOfThisGame(const GameState& state, int place) {
 
 bool RecordHighScores(Game& game, RecordFile& file) {
     GameState& state = game.state;
+    // A practice game took decisions back: the table keeps games played straight.
+    if (game.practice) {
+        for (int p = 1; p <= state.NumPlayers; ++p) state.PlayerPlace[p] = kOutOfTable;
+        return true;
+    }
     HighScoreTable table;
     for (int n = 1; n <= kHighScorePlaces; ++n)
         if (!file.Read(n, table[n - 1])) return false;

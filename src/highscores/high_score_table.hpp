@@ -11,7 +11,8 @@ namespace quintok {
 
 // Enters every person's total where it belongs, shifting the places below down,
 // and sets PlayerPlace (above 100 when the total has no place, as for the
-// computer's players: the table is one of people). The table is read once,
+// computer's players: the table is one of people; and for every player of a
+// practice game, which took decisions back). The table is read once,
 // changed in memory and written back whole.
 bool RecordHighScores(Game& game, RecordFile& file);
 // The "Top 100 Scores" screen on magenta, the places of this game on blue.

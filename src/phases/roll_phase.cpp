@@ -21,7 +21,8 @@ constexpr std::string_view kRollKeys = "12345BQRS";
 Key RollCommand(const Game& game, const Key& key) {
     if (key.size() != 1) return {};
     const char command = UpperCase(key[0]);
-    if (kRollKeys.find(command) == std::string_view::npos && !(command == 'H' && game.advisor))
+    if (kRollKeys.find(command) == std::string_view::npos && !(command == 'H' && game.advisor) &&
+        !(command == 'U' && game.take_back_allowed))
         return {};
     return Key(1, command);
 }
@@ -44,6 +45,8 @@ void RollPhaseCommands(Game& game) {
             key = RollCommand(game, std::exchange(handed_back, {}));
         else if (game.advisor != nullptr)
             key = RollCommand(game, game.advisor->WaitForKey(game, moment));
+        else if (game.take_back_allowed)
+            key = RollCommand(game, game.con.WaitForKey());
         else
             key = GetKeyFrom(game.con, kRollKeys, false);
         if (key.empty()) continue;
@@ -54,6 +57,9 @@ void RollPhaseCommands(Game& game) {
             case 'H':
                 handed_back = game.advisor->Hint(game, moment);
                 break;
+            case 'U':
+                game.take_back_asked = true;
+                return;
             case 'B':
                 BossScreen(game.con);
                 break;

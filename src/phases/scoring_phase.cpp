@@ -75,10 +75,10 @@ void ScoringPhase(Game& game) {
         cursor = box;
         draw_preview();
     };
-    moment.acts = [](const Key& key) {
+    moment.acts = [&game](const Key& key) {
         const char command = CommandLetter(key);
         return command == 'B' || command == 'Q' || command == 'S' || key == kUpKey ||
-               key == kDownKey || key == kEnterKey;
+               key == kDownKey || key == kEnterKey || (command == 'U' && game.take_back_allowed);
     };
     Key handed_back;  // the key that closed a hint, to be acted on
     for (;;) {
@@ -106,6 +106,9 @@ void ScoringPhase(Game& game) {
         } else if (command == 'S') {
             con.Tone(500, 0.3);
             ShowSuggestions(game);
+        } else if (command == 'U' && game.take_back_allowed && agent == nullptr) {
+            game.take_back_asked = true;
+            return;
         } else if (command == 'H' && game.advisor != nullptr) {
             handed_back = game.advisor->Hint(game, moment);
         } else if (key == kUpKey || key == kDownKey) {

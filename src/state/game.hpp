@@ -34,6 +34,16 @@ struct Game {
     // Lines shown at the top of the play screen as each game begins, when the
     // program's entry has something to say there (a coach that is not available).
     std::function<std::vector<std::string>()> start_notice = nullptr;
+    // Practice: U takes back the last decision of the player on turn (--practice,
+    // --tutor). A phase that reads U sets take_back_asked and returns at once.
+    bool take_back_allowed = false;
+    bool take_back_asked = false;
+    // Set once the game in progress took a decision back: its totals are shown
+    // but never enter the top 100.
+    bool practice = false;
+    // When set, the face a rolled die gets, in place of the running random
+    // stream (a practice game's dice, the same for the same roll of a turn).
+    std::function<int(int die)> die_face = nullptr;
     // The title's and the help's words on the platform: the terminal's unless the
     // program's entry gives others.
     PlatformTexts texts{};

@@ -46,6 +46,8 @@ class TurnAdvisor {
     // Enter: the box is about to be written. False as for RollChosen: nothing is
     // entered and the cursor stays.
     virtual bool BoxChosen(Game& game, int box) = 0;
+    // U in practice: the last decision of the player on turn is taken back.
+    virtual void DecisionTakenBack(Game& game) = 0;
     // After the results table of a game played to its end.
     virtual void GameFinished(Game& game) = 0;
 };

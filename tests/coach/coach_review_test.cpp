@@ -152,6 +152,27 @@ TEST_F(CoachReviewGameTest, TheReviewNamesTheThreeCostliestDecisionsOfTheGame) {
     EXPECT_EQ(s.TextAt(16, 1, 20), std::string(20, ' '));  // three at most
 }
 
+// A decision taken back in practice leaves the review: only those that stood count.
+TEST_F(CoachReviewGameTest, ADecisionTakenBackIsNotReviewed) {
+    Install(true);
+    state.ResetPlayers(1);
+    state.PlayerInitials[1] = "AB";
+    state.CurrentPlayer = 1;
+    OnlyOpen({13}, 40);
+    Dice(2, {0, 6, 1, 5, 2, 4});
+    g.Keys("R");  // keeps 18: loses 4.0
+    ASSERT_TRUE(RollPhase());
+    coach->DecisionTakenBack(g.game);
+    Dice(2, {0, 6, 1, 5, 2, 4});
+    g.Keys("24R");  // the best keep
+    ASSERT_TRUE(RollPhase());
+    OnlyOpen({}, 40);
+    EndTheGame();
+    ExpectText(screen(), 4, 3, "AB");
+    ExpectText(screen(), 4, 47, "     0.0");
+    ExpectText(screen(), 13, 2, "AB  A perfect game: every decision was the best one.");
+}
+
 // The computer's decisions are judged and shown too, in its own words, and its
 // review is one line; a game it plays alone shows the review and goes on by itself.
 struct SilentAgent : PlayerAgent {

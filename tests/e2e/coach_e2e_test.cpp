@@ -125,8 +125,8 @@ std::string PromptText(const TerminalScreen& s) {
 // A tutored game: every keep rolls again what the hint would hold and holds what
 // it would roll, until the tutor asks. N leaves the screen as it was, and Y rolls,
 // with a cost line of more than the threshold's point; a keep it lets pass costs
-// at most that point.
-TEST_F(CoachInTmux, TheTutorAsksBeforeACostlyKeepAndNAndYAnswer) {
+// at most that point. U then takes the keep back, to the screen of the roll before.
+TEST_F(CoachInTmux, TheTutorAsksBeforeACostlyKeepAndUTakesItBack) {
     StartOnePlayerGame(" --tutor");
     bool asked = false;
     for (int turn = 1; turn <= 3 && !asked; ++turn) {
@@ -177,6 +177,13 @@ TEST_F(CoachInTmux, TheTutorAsksBeforeACostlyKeepAndNAndYAnswer) {
             ASSERT_TRUE(AdviceStartsWith("AB's keep lost "));
             const CostLine cost = CostOf(AdviceText(tmux->Capture()), "AB's keep");
             EXPECT_TRUE(SameToOneDecimal(cost.lost, lost)) << cost.lost << " against " << lost;
+            // U takes the keep back: the roll before it, as it was on the screen.
+            tmux->Type("u");
+            ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
+                for (int row = 1; row <= 25; ++row)
+                    if (t.Row(row) != before.Row(row)) return false;
+                return true;
+            }));
         }
         if (asked) break;
         ASSERT_TRUE(tmux->WaitForText(23, 24, "Enter Score"));

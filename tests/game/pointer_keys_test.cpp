@@ -64,6 +64,7 @@ struct HintOverTheCard : TurnAdvisor {
     bool HintMovedTheCursor() const override { return moved; }
     Key WaitForKey(Game& game, const TurnMoment&) override { return game.con.WaitForKey(); }
     void TurnBegins(Game&) override {}
+    void DecisionTakenBack(Game&) override {}
     bool RollChosen(Game&) override { return true; }
     bool BoxChosen(Game&, int) override { return true; }
     void GameFinished(Game&) override {}

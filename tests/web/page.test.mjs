@@ -376,7 +376,7 @@ test('the coach and a computer player switched on from the page, and from its qu
 // A tutored game from the page's switch: each keep holds what the hint would roll
 // and rolls what it would hold, until the tutor asks in the prompt area; N goes
 // back to the choice, Y rolls, with the cost line after.
-test('the Tutor switch asks before a costly keep; N goes back and Y rolls', async () => {
+test('the Tutor switch asks before a costly keep; N goes back, Y rolls and U takes it back', async () => {
   const { page, errors } = await openPage(browser, `${server.url}?tutor&sound=off`);
   assert.equal(await page.evaluate(() => document.getElementById('tutor').checked), true);
   await startGame(page);
@@ -387,6 +387,7 @@ test('the Tutor switch asks before a costly keep; N goes back and Y rolls', asyn
   for (let turn = 1; turn <= 3 && !asked; turn++) {
     for (let roll = 1; roll <= 2 && !asked; roll++) {
       await waitForText(page, `Roll #${roll}`, 24);
+      const rolled = await screen(page);
       await page.keyboard.press('h');
       await waitForText(page, 'With best play your final', 0, 10000);
       const marked = [];
@@ -413,6 +414,10 @@ test('the Tutor switch asks before a costly keep; N goes back and Y rolls', asyn
       await page.keyboard.press('y');
       await waitForText(page, `Roll #${roll + 1}`, 24);
       await waitForText(page, "AB's keep lost", 1);
+      // U takes the keep back: the roll before it, cell for cell.
+      await page.keyboard.press('u');
+      await waitForText(page, `Roll #${roll}`, 24);
+      assert.deepEqual((await screen(page)).cells, rolled.cells);
     }
     if (asked) break;
     await waitForText(page, 'Enter Score', 23);
