@@ -82,6 +82,7 @@ passed "format: every C++ file as clang-format $(clang-format --version | grep -
 # benchmarks are built only when asked; GoogleTest is theirs alone.
 ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will fail"
 ensure_packages ncurses-term || echo "ncurses-term could not be installed: the terminal-type tests of putty and others will fail"
+ensure_packages xterm xvfb || echo "xterm or Xvfb could not be installed: the desktop entry's test will fail"
 ensure_packages googletest libgtest-dev libgmock-dev || echo "GoogleTest could not be installed"
 ensure_packages dpkg-dev || echo "dpkg-dev could not be installed"
 ensure_packages lintian || echo "lintian could not be installed"
@@ -247,7 +248,8 @@ e2e_jobs=$((jobs > 6 ? jobs : 6))
 background e2e ctest --test-dir build --output-on-failure -j "$e2e_jobs" -L '^e2e$'
 ctest --test-dir build --output-on-failure -j "$jobs" -L '^strategy-sim$'
 join_background e2e
-passed "normal build: simulated-play and end-to-end tests passed, each with a time limit"
+tests/xterm/window_fit_test.sh build/quintok
+passed "normal build: simulated-play and end-to-end tests passed, each with a time limit; the desktop entry's game in xterm under Xvfb"
 
 # --- stage: Debian package (joined) ---
 stage "Debian package"

@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/window_fit.hpp"
 #include "platform/terminal/write_all.hpp"
 namespace quintok::terminal {
 namespace {
@@ -26,6 +28,9 @@ constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
 // no limit on the coordinates); off again in reverse order.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+// How long a window too small may take to grow when asked: xterm and VTE answer
+// within a few milliseconds; a terminal that ignores the request costs this once.
+constexpr std::chrono::milliseconds kResizeWait{250};
 
 termios RequireTerminal() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
@@ -172,6 +177,7 @@ std::optional<WindowSize> ReadWindowSize() {
 
 TerminalSession::TerminalSession(bool mouse) : saved_modes_(RequireTerminal()), mouse_(mouse) {
     RequireScreenTerminal();
+    window_fit_ = std::make_unique<WindowFit>(signals_.WakeFd(), kResizeWait);
     picture_output_ = OpenPictureOutput();
     try {
         const BlindOutput blind(PictureOutput());
@@ -213,6 +219,7 @@ TerminalSession::~TerminalSession() {
     delscreen(screen_);
     std::fclose(picture_output_);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+    window_fit_->GiveBack();
 }
 
 void TerminalSession::Enter() {

@@ -20,6 +20,8 @@ struct screen;
 
 namespace quintok::terminal {
 
+class WindowFit;
+
 // Standard input or output is no terminal; nothing has been changed.
 struct NotATerminal : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -80,6 +82,7 @@ class TerminalSession {
     ColourDepth depth_ = ColourDepth::kNone;
     bool utf8_locale_ = false;
     std::unique_ptr<CrashRestore> crash_restore_;  // armed while the game holds the terminal
+    std::unique_ptr<WindowFit> window_fit_;        // the room asked of a window too small
 };
 
 }  // namespace quintok::terminal

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The game started as the desktop menu starts it (its desktop entry's command in a
+# terminal, here xterm at its default 80 x 24 under Xvfb):
+# - an xterm that honours window operations grows to 80 x 25 and shows the title,
+#   not the request to enlarge, and is 80 x 24 again after the game;
+# - there, a window the player resized during the game keeps the player's size;
+# - an xterm that refuses them (xterm's own default) keeps its size and the game
+#   shows the request.
+# Usage: tests/xterm/window_fit_test.sh QUINTOK_EXECUTABLE
+set -euo pipefail
+quintok=$(realpath "$1")
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+# The desktop entry's command, found on PATH as an installed game's would be: a
+# stand-in named quintok that notes the terminal's size around the real program.
+command=$(sed -n 's/^Exec=//p' "$source_dir/packaging/quintok.desktop")
+grep -qx 'Terminal=true' "$source_dir/packaging/quintok.desktop"
+mkdir "$work/bin"
+cat >"$work/bin/quintok" <<WRAPPER
+#!/bin/sh
+tty > "\$CASE/tty"
+stty size > "\$CASE/size.before"
+"$quintok" --scores "\$CASE/QUINTOK.DAT" "\$@"
+# xterm applies a resize shortly after the bytes arrive
+for i in 1 2 3 4 5 6 7 8 9 10; do [ "\$(stty size)" = "\$(cat "\$CASE/size.before")" ] && break; sleep 0.1; done
+stty size > "\$CASE/size.after"
+WRAPPER
+chmod +x "$work/bin/quintok"
+
+failures=0
+fail() { echo "FAIL ($1): $2"; failures=$((failures + 1)); }
+
+# Waits up to five seconds for a file to hold text.
+wait_for() {
+    local file=$1 text=$2
+    for _ in $(seq 50); do
+        grep -aqF -- "$text" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Runs one case: an xterm with these options at its default geometry; the game in
+# it ended by SIGTERM (every way out gives the window back alike) once `shown`
+# is on its screen, after `during` (a command, run with the case's folder) if given.
+run_case() {
+    local name=$1 options=$2 shown=$3 during=${4:-}
+    export CASE="$work/$name"
+    mkdir "$CASE"
+    # shellcheck disable=SC2086
+    PATH="$work/bin:$PATH" xterm $options -l -lf "$CASE/screen.log" -e $command &
+    local xterm_pid=$!
+    if ! wait_for "$CASE/screen.log" "$shown"; then
+        fail "$name" "\"$shown\" never shown; the terminal got: $(tr -c '[:print:]' ' ' <"$CASE/screen.log" | head -c 300)"
+    fi
+    [ -n "$during" ] && "$during" "$CASE"
+    pkill -TERM -f "^$quintok --scores $CASE/" || true
+    wait_for "$CASE/size.after" " " || fail "$name" "the game did not end"
+    wait "$xterm_pid" 2>/dev/null || true
+}
+
+honouring="-xrm XTerm*allowWindowOps:true"
+run_case grows "$honouring" "How many players? (1-4)"
+grep -aqF "Please enlarge" "$work/grows/screen.log" && fail grows "the request was shown"
+[ "$(cat "$work/grows/size.before")" = "24 80" ] || fail grows "xterm opened at $(cat "$work/grows/size.before"), not 24 80"
+[ "$(cat "$work/grows/size.after")" = "24 80" ] || fail grows "the window is $(cat "$work/grows/size.after") after the game, not 24 80"
+
+# The player makes the window 30 x 90 during the game: it stays so.
+resize_by_player() { printf '\033[8;30;90t' >"$(cat "$1/tty")"; sleep 0.5; }
+run_case resized "$honouring" "How many players? (1-4)" resize_by_player
+[ "$(cat "$work/resized/size.after")" = "30 90" ] || fail resized "the window is $(cat "$work/resized/size.after") after the game, not the player's 30 90"
+
+run_case refused "" "Please enlarge the window to 80 x 25 (it is 80 x 24)."
+[ "$(cat "$work/refused/size.after")" = "24 80" ] || fail refused "the window is $(cat "$work/refused/size.after") after the game"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "xterm under Xvfb: grows to 80 x 25 and shows the title when it honours the request, 80 x 24 again after; the player's own size kept; the request shown where the terminal refuses"
