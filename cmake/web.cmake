@@ -48,7 +48,8 @@ if(EMSCRIPTEN)
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
   # The page's own files, copied whenever they change.
-  set(QUINTOK_PAGE_FILES web/index.html web/store.js web/page.js web/page.css web/font/COPYRIGHT.fonts)
+  set(QUINTOK_PAGE_FILES web/index.html web/store.js web/fit.js web/page.js web/page.css
+    web/font/COPYRIGHT.fonts web/offline.js web/manifest.json packaging/quintok.svg)
   set(QUINTOK_PAGE_COPIES)
   foreach(page_file ${QUINTOK_PAGE_FILES})
     get_filename_component(name ${page_file} NAME)
@@ -57,6 +58,13 @@ if(EMSCRIPTEN)
       DEPENDS ${page_file})
     list(APPEND QUINTOK_PAGE_COPIES ${QUINTOK_PAGE_DIR}/${name})
   endforeach()
+  # The service worker keeps every file of the page, the game's own among them.
+  set(QUINTOK_WORKER_FILES "'quintok.js', 'quintok.wasm'")
+  foreach(page_file ${QUINTOK_PAGE_FILES})
+    get_filename_component(name ${page_file} NAME)
+    string(APPEND QUINTOK_WORKER_FILES ", '${name}'")
+  endforeach()
+  configure_file(web/sw.js ${QUINTOK_PAGE_DIR}/sw.js @ONLY)
   add_custom_target(quintok_page_files ALL DEPENDS ${QUINTOK_PAGE_COPIES})
   add_dependencies(quintok_page quintok_page_files)
 endif()

@@ -20,17 +20,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const hook = { frames: 0, firstFrameAt: null, tones: [], started: performance.now() };
   window.quintok = hook;
 
-  // Whole-number scaling that fits the space left by the switches; a window
-  // smaller than the screen itself (a phone) gets it shrunk to fit instead.
-  function fit() {
-    const box = $('screen').getBoundingClientRect();
-    const fits = Math.min(box.width / WIDTH, box.height / HEIGHT);
-    const scale = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.1);
-    canvas.style.width = WIDTH * scale + 'px';
-    canvas.style.height = HEIGHT * scale + 'px';
-  }
-  window.addEventListener('resize', fit);
-  fit();
+  // The screen's size in the window is fit.js's.
 
   const query = new URLSearchParams(location.search);
   const queryRefused = setSwitches(query);
@@ -198,10 +188,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (document.activeElement !== typing) canvas.focus();
     if (!Module._quintok_click) return;
     e.preventDefault();
-    const box = canvas.getBoundingClientRect();
-    const column = Math.floor((e.clientX - box.left) / box.width * COLUMNS) + 1;
-    const row = Math.floor((e.clientY - box.top) / box.height * ROWS) + 1;
-    keyboardAsked = !Module._quintok_click(row, column) && e.pointerType !== 'mouse';
+    // The first of the cells the tap may mean that means something to the game.
+    const cells = window.quintokScreen.cellsAt(e.clientX, e.clientY, e.pointerType === 'touch');
+    keyboardAsked = !cells.some(([row, column]) => Module._quintok_click(row, column)) && e.pointerType !== 'mouse';
     wakeGame();
   });
   canvas.addEventListener('pointerup', () => {

@@ -9,7 +9,8 @@ import puppeteer from 'puppeteer-core';
 import { decodePng } from './png.mjs';
 
 export const pageDir = process.env.QUINTOK_PAGE_DIR || new URL('../../../build-web/page', import.meta.url).pathname;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.json': 'application/json', '.svg': 'image/svg+xml' };
 
 // A plain static server, as any web host is: files and their types, nothing more.
 export async function startServer(dir = pageDir) {
@@ -23,7 +24,10 @@ export async function startServer(dir = pageDir) {
     response.end(readFileSync(file));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => {
+    server.close(r);
+    server.closeAllConnections();  // the browser's idle connections too: the host is gone
+  }) };
 }
 
 export async function launchBrowser() {
