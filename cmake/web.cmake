@@ -49,7 +49,7 @@ if(EMSCRIPTEN)
     -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
   # The page's own files, copied whenever they change.
   set(QUINTOK_PAGE_FILES web/index.html web/store.js web/fit.js web/page.js web/page.css
-    web/font/COPYRIGHT.fonts web/offline.js web/manifest.json packaging/quintok.svg)
+    web/font/COPYRIGHT.fonts web/offline.js web/mirror.js web/manifest.json packaging/quintok.svg)
   set(QUINTOK_PAGE_COPIES)
   foreach(page_file ${QUINTOK_PAGE_FILES})
     get_filename_component(name ${page_file} NAME)
