@@ -1,5 +1,7 @@
 #include "platform/terminal/colour_map.hpp"
 
+#include "platform/terminal/readable_colours.hpp"
+
 namespace quintok::terminal {
 namespace {
 
@@ -21,13 +23,20 @@ int TerminalColour(int colour, ColourDepth depth) {
 
 TerminalColours MapAttribute(Attribute attribute, bool bright_backgrounds, ColourDepth depth) {
     const bool bright_background = attribute.Blink() && bright_backgrounds;
-    const int background = attribute.Background() + (bright_background ? 8 : 0);
-    const bool few_colours = depth == ColourDepth::k8 || depth == ColourDepth::kNone;
+    const int background =
+        TerminalColour(attribute.Background() + (bright_background ? 8 : 0), depth);
+    const bool blink = attribute.Blink() && !bright_backgrounds;
+    // 256 colours are the text-mode palette's own; 16 or 8 are the user's theme,
+    // so the text is chosen to stay readable on the likely ones.
+    if (depth == ColourDepth::k16 || depth == ColourDepth::k8) {
+        const ReadableText text = ReadableForeground(attribute.Foreground(), background, depth);
+        return TerminalColours{text.colour, background, text.bold, blink};
+    }
     return TerminalColours{
         .foreground = TerminalColour(attribute.Foreground(), depth),
-        .background = TerminalColour(background, depth),
-        .bold = few_colours && attribute.Foreground() >= 8,
-        .blink = attribute.Blink() && !bright_backgrounds,
+        .background = background,
+        .bold = depth == ColourDepth::kNone && attribute.Foreground() >= 8,
+        .blink = blink,
     };
 }
 

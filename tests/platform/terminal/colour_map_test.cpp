@@ -55,15 +55,17 @@ TEST(ColourMap, BrightAndBlinkInEveryDepth) {
         {14, 1, true, false, k256, {227, 19, false, true}},   // blinks
         {0, 1, true, true, k256, {16, 63, false, false}},     // bright background instead
         {7, 6, false, true, k256, {248, 130, false, false}},  // no blink flag: unchanged
-        // 16 colours: the terminal's own, in ANSI order
-        {6, 7, false, false, k16, {3, 7, false, false}},
+        // 16 colours: the terminal's own, in ANSI order, unless faint on that
+        // background in xterm's or VTE's palette
+        {6, 1, false, false, k16, {3, 4, false, false}},
+        {6, 7, false, false, k16, {1, 7, false, false}},  // brown on grey: red
         {15, 4, true, false, k16, {15, 1, false, true}},
-        {1, 1, true, true, k16, {4, 12, false, false}},
+        {1, 1, true, true, k16, {0, 12, false, false}},  // blue on bright blue: black
         // 8 colours: bold for bright foregrounds, bright backgrounds fall to their base
         {14, 1, false, false, k8, {3, 4, true, false}},
         {6, 1, false, false, k8, {3, 4, false, false}},
         {14, 1, true, false, k8, {3, 4, true, true}},
-        {0, 1, true, true, k8, {0, 4, false, false}},
+        {0, 1, true, true, k8, {2, 4, false, false}},  // black on blue: green
         {9, 0, false, false, kNone, {4, 0, true, false}},
     };
     for (const AttributeCase& c : cases) {
