@@ -74,7 +74,10 @@
     // On the play screen: between the dice and the card (the coach says its words
     // there), and the bars below the dice.
     const part = (line, r) => (!now.play ? line : r >= 21 ? line.slice(0, 36) : line.slice(11, 36));
-    for (let r = 0; r < ROWS; r++) {
+    // The boss screen's counters run on: it is told once, when it comes.
+    const boss = lines[0].includes('TIDYDISK');
+    const stillBoss = boss && before && before.lines[0].includes('TIDYDISK');
+    for (let r = 0; r < ROWS && !stillBoss; r++) {
       const line = part(lines[r], r);
       const old = before && before.play === now.play ? part(before.lines[r], r) : null;
       const words = spoken(line);

@@ -70,11 +70,21 @@ TEST(ReadableColours, ContrastRatioAsWcagDefinesIt) {
 const std::vector<std::pair<std::string, Screen>>& ScreensOfATurn() {
     static const auto screens = [] {
         std::vector<std::pair<std::string, Screen>> shown;
-        for (const char* script : {"", "1ab\r1", "1ab\rrr\x1b[B", "1ab\rs", "1ab\rq"}) {
+        const struct {
+            const char* keys;
+            bool then_down;  // the scoring cursor moved down one box
+        } scripts[] = {{"", false},
+                       {"1ab\r1", false},
+                       {"1ab\rrr", true},
+                       {"1ab\rs", false},
+                       {"1ab\rq", false}};
+        for (const auto& script : scripts) {
             testing::HeadlessGame g;
-            g.Keys(script);
+            g.Keys(script.keys);
+            if (script.then_down) g.Key(kDownKey);
             testing::RunUntilScriptEnds(g);
-            shown.emplace_back(script, g.screen());
+            shown.emplace_back(std::string(script.keys) + (script.then_down ? " Down" : ""),
+                               g.screen());
         }
         return shown;
     }();
