@@ -16,12 +16,16 @@ after(async () => {
 });
 
 test('the screen fills two thirds of the window or more at common sizes, crisp where whole numbers fill it', async () => {
-  // [width, height, a phone's, whole-number scale expected (or none), least share of width or height]
+  // [width, height, a phone's, the whole-number scale expected (or none: any factor)]
   const sizes = [[1280, 800, false, null], [1366, 768, false, null], [1920, 1080, false, 2], [1600, 1000, false, 2],
     [390, 844, true, null], [844, 390, true, null]];
+  const pages = {};  // one page for the desktop's sizes, one for the phone's, resized between them
   for (const [width, height, phone, whole] of sizes) {
-    const { page, errors } = await openPage(browser, server.url,
-      { viewport: { width, height, isMobile: phone, hasTouch: phone } });
+    const viewport = { width, height, isMobile: phone, hasTouch: phone };
+    if (!pages[phone]) pages[phone] = await openPage(browser, server.url, { viewport });
+    const { page } = pages[phone];
+    await page.setViewport(viewport);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const box = await canvasBox(page);
     const [across, down] = [box.width / width, box.height / height];
     const size = `${width} x ${height}: the screen ${box.width} x ${box.height}`;
@@ -36,6 +40,8 @@ test('the screen fills two thirds of the window or more at common sizes, crisp w
     assert.equal(rendering === 'auto', scale < 1, `${size}: scale ${scale}, ${rendering}`);
     // Upright on a phone, a word to turn it.
     assert.equal(await page.$eval('#turn', (p) => p.offsetParent !== null), phone && height > width, size);
+  }
+  for (const { page, errors } of Object.values(pages)) {
     assert.deepEqual(errors, []);
     await page.close();
   }
