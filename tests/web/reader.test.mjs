@@ -53,8 +53,8 @@ test('the accessibility tree holds the screen and announces the dice, the coach,
   await page.keyboard.press('r');
   await waitForText(page, 'Roll #2', 24);
   await announced(page, /Roll 2: [1-6] [1-6] [1-6] [1-6] [1-6], dice 2, 4 and 5 held/);
-  // The coach's words on the roll, with the dice or after them.
-  await announced(page, /roll lost [\d.]+\./);
+  // The coach's words on the keep, with the dice or after them.
+  await announced(page, /AB's keep( lost [\d.]+|: best|: nearly best)/);
   await page.keyboard.press('1');
   await page.keyboard.press('r');
   await waitForText(page, 'Enter Score', 23);
