@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every include points down. Floors of src/, from the bottom:
-#   0 console   1 state   2 dice, scoring, highscores, screens   3 phases
+#   0 console   1 state   2 dice, scoring, highscores, screens   3 phases, records
 #   4 strategy  5 coach, opponents   6 game   7 platform/<backend>   8 app
 # A folder may include its own headers and those of lower floors, never a folder of
 # its own floor or above: the folders of one floor do not know each other. The
@@ -60,7 +60,7 @@ function floor_of(unit) {
     if (unit == "console") return 0
     if (unit == "state") return 1
     if (unit ~ /^(dice|scoring|highscores|screens)$/) return 2
-    if (unit == "phases") return 3
+    if (unit ~ /^(phases|records)$/) return 3
     if (unit == "strategy") return 4
     if (unit ~ /^(coach|opponents)$/) return 5
     if (unit == "game") return 6
