@@ -18,18 +18,21 @@ constexpr std::string_view kUsage =
 
 // Which file keeps the hundred best scores, as this build chooses it.
 constexpr std::string_view kScoresInWorkingDirectory =
-    "The hundred best scores are kept in QUINTOK.DAT in the current directory.\n";
+    "The hundred best scores are kept in QUINTOK.DAT in the current directory,\n"
+    "every finished game in QUINTOK.GAMES beside it.\n";
 constexpr std::string_view kScoresInDataFolder =
     "The hundred best scores are kept in $XDG_DATA_HOME/quintok/QUINTOK.DAT\n"
-    "(~/.local/share/quintok/QUINTOK.DAT when XDG_DATA_HOME is not set); the\n"
-    "folder is made when the first game ends.\n";
+    "(~/.local/share/quintok/QUINTOK.DAT when XDG_DATA_HOME is not set), every\n"
+    "finished game in QUINTOK.GAMES beside it; the folder is made when the first\n"
+    "game ends.\n";
 
 constexpr std::string_view kOptionsAndKeys =
     "\n"
     "Options:\n"
-    "  --scores FILE        keep the high scores in FILE instead\n"
-    "                       (or the environment variable QUINTOK_SCORES)\n"
+    "  --scores FILE        keep the high scores in FILE instead, and the games in\n"
+    "                       QUINTOK.GAMES beside it (or QUINTOK_SCORES)\n"
     "  --scores-path        show the high-score file in use and exit\n"
+    "  --history-path       show the game record file in use and exit\n"
     "  --coach              after every roll and entry, show what it cost against\n"
     "                       the best move; after each game, skill apart from luck\n"
     "  --tutor[=POINTS]     with the coach, ask before a decision that loses more\n"
@@ -45,7 +48,8 @@ constexpr std::string_view kOptionsAndKeys =
     "  --                   the end of the options\n"
     "\n"
     "Environment:\n"
-    "  QUINTOK_SCORES            the high-score file, when --scores is not given\n"
+    "  QUINTOK_SCORES            the high-score file (and so the game record's\n"
+    "                            folder), when --scores is not given\n"
     "  QUINTOK_COMPUTER_PACE_MS  milliseconds between two steps of a computer\n"
     "                            player, 0 to 10000 (500 when not set)\n"
     "  NO_COLOR                  when set and not empty: the look without colours\n"
@@ -151,8 +155,9 @@ std::string UserDataScoresPath(const EnvironmentLookup& environment) {
     return folder + "/quintok/QUINTOK.DAT";
 }
 
-// Why the installed game has no file, in the words of its variables.
-std::string NoScoresFile(const EnvironmentLookup& environment) {
+// Why the installed game has no file (`what`), in the words of its variables.
+std::string NoScoresFile(const EnvironmentLookup& environment,
+                         const std::string& what = "high-score file") {
     const auto state = [&](const char* name) -> std::string {
         const std::optional<std::string> value = environment(name);
         if (!value) return "not set";
@@ -164,7 +169,14 @@ std::string NoScoresFile(const EnvironmentLookup& environment) {
     std::string why = data == "not set" && home == "not set"
                           ? "neither XDG_DATA_HOME nor HOME is set"
                           : "XDG_DATA_HOME is " + data + " and HOME is " + home;
-    return "quintok: no high-score file: " + why + "\n";
+    return "quintok: no " + what + ": " + why + "\n";
+}
+
+// The game record file in the folder of the high-score file.
+std::string HistoryBeside(const std::string& scores_path) {
+    if (scores_path.empty()) return "";
+    const std::size_t slash = scores_path.rfind('/');
+    return (slash == std::string::npos ? "" : scores_path.substr(0, slash + 1)) + "QUINTOK.GAMES";
 }
 
 }  // namespace
@@ -212,7 +224,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
         if (argument == "--") {
             options_ended = true;
         } else if (name == "--help" || name == "--version" || name == "--scores-path" ||
-                   name == "--coach" || name == "--no-mouse" || name == "--practice") {
+                   name == "--history-path" || name == "--coach" || name == "--no-mouse" ||
+                   name == "--practice") {
             if (value) return Error("option '" + name + "' takes no value");
             if (name == "--coach")
                 options.coach = true;
@@ -252,11 +265,17 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
                          "' (quintok takes options only)");
         }
     }
+    options.history_path = HistoryBeside(options.scores_path);
     if (answer_to == "--help") return ExitWith{Help(layout), 0};
     if (answer_to == "--version") return ExitWith{std::string(kVersion), 0};
     if (answer_to == "--scores-path") {
         if (options.scores_path.empty()) return ExitWith{NoScoresFile(environment), 1};
         return ExitWith{options.scores_path + "\n", 0};
+    }
+    if (answer_to == "--history-path") {
+        if (options.history_path.empty())
+            return ExitWith{NoScoresFile(environment, "game record file"), 1};
+        return ExitWith{options.history_path + "\n", 0};
     }
     return options;
 }

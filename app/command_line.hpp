@@ -19,6 +19,8 @@ enum class ScoresLayout {
 
 struct Options {
     std::string scores_path = "QUINTOK.DAT";
+    // The record of every finished game, in the high-score file's folder.
+    std::string history_path = "QUINTOK.GAMES";
     bool coach = false;
     // Above 0 (--tutor): a decision that loses more points than this is asked
     // about before it is carried out; the coach's costs come with it.
@@ -38,7 +40,7 @@ struct Options {
 };
 
 // Printed instead of a game: to standard output with status 0 (--help,
-// --version, --scores-path), to standard error otherwise.
+// --version, --scores-path, --history-path), to standard error otherwise.
 struct ExitWith {
     std::string text;
     int status = 0;

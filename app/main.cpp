@@ -31,6 +31,7 @@
 #include "platform/sound/background_sound_device.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 #include "platform/threads/background_table.hpp"
+#include "records/history_file.hpp"
 #include "state/game.hpp"
 
 namespace {
@@ -112,6 +113,8 @@ void Play(const quintok::app::Options& options) {
     quintok::Console con(backend);
     quintok::PosixRecordFile scores_file(options.scores_path, options.create_scores_folder);
     quintok::Game game{con, {}, &scores_file};
+    quintok::HistoryFile history(options.history_path, options.create_scores_folder);
+    game.history = &history;
     backend.SetPointerKeys(
         [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
     game.hint_on_bars = options.coach || options.tutor > 0 || options.computer_players > 0;

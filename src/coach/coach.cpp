@@ -317,6 +317,7 @@ std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool
                                     double tutor) {
     auto coach = std::make_unique<Coach>(table, cost_feedback, tutor);
     game.advisor = coach.get();
+    game.coach_costs = cost_feedback;
     return coach;
 }
 

@@ -7,6 +7,7 @@
 #include "coach/advice_area.hpp"
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
+#include "game/game_recording.hpp"
 #include "game/results_table.hpp"
 #include "game/take_back.hpp"
 #include "highscores/high_score_step.hpp"
@@ -124,6 +125,7 @@ void RunGame(Game& game) {
     const int players = AskPlayerCount(game);
     state.ResetPlayers(players);
     EnterPlayerInitials(game);
+    BeginRecord(game);
 
     con.SetColour(kYellow, kBlue, kBlue);
     con.ClearScreen();
@@ -135,6 +137,7 @@ void RunGame(Game& game) {
     for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, kBlack);
 
     PlayGame(game);
+    FinishRecord(game);
     EndGame(game);
 }
 
@@ -160,6 +163,7 @@ void PlayTurnWith(Game& game, int player, TakeBack& take_back) {
     RollDice(game);
     for (;;) {
         if (game.take_back_allowed && !PlayedByAgent(game, player)) take_back.Remember(game);
+        const GameState rolled = state;
         if (state.RollCount < 3)
             RollPhaseCommands(game);
         else
@@ -170,10 +174,15 @@ void PlayTurnWith(Game& game, int player, TakeBack& take_back) {
             if (take_back.GoBack(game)) {
                 game.practice = true;
                 if (game.advisor != nullptr) game.advisor->DecisionTakenBack(game);
+                ForgetLastDecision(game);
             }
             continue;
         }
-        if (state.RollCount == 3) break;
+        if (state.RollCount == 3) {
+            RecordEntry(game, rolled);
+            break;
+        }
+        RecordKeep(game);
         ++state.RollCount;
         RollDice(game);
     }

@@ -25,6 +25,7 @@ std::unique_ptr<ComputerOpponents> InstallComputerPlayers(Game& game, int count,
     auto opponents = std::make_unique<ComputerOpponents>(easy, pace, table);
     game.agent = &opponents->Agent();
     game.agent_seats = count > kMaxPlayers ? kMaxPlayers : count;
+    game.agent_easy = easy;
     return opponents;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 
 #include "records/record_replay.hpp"
 #include "scoring/score_card.hpp"
@@ -384,6 +385,7 @@ class BlockReader {
 struct Block {
     std::vector<Line> lines;
     int end_line = 0;  // the blank line after it
+    BlockSpan span;
 };
 
 std::vector<Block> SplitBlocks(std::string_view text) {
@@ -395,17 +397,20 @@ std::vector<Block> SplitBlocks(std::string_view text) {
         const std::size_t newline = text.find('\n', at);
         if (newline == std::string_view::npos) break;  // cut mid-line: the block is torn
         std::string_view line = text.substr(at, newline - at);
+        const std::size_t line_start = at;
         at = newline + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) {
             if (!current.lines.empty()) {
                 current.end_line = number;
+                current.span.end = at;
                 blocks.push_back(std::move(current));
                 current = {};
             }
             continue;
         }
+        if (current.lines.empty()) current.span.begin = line_start;
         current.lines.push_back({number, line});
     }
     return blocks;
@@ -455,6 +460,20 @@ RecordReading ReadGameRecords(std::string_view text) {
 
 RecordReading ReadGameInProgress(std::string_view text) {
     return ReadBlocks(text, BlockReader::End::kInProgress);
+}
+
+std::vector<BlockSpan> CompleteBlocks(std::string_view text) {
+    std::vector<BlockSpan> spans;
+    for (const Block& block : SplitBlocks(text)) spans.push_back(block.span);
+    return spans;
+}
+
+std::string UtcDate(std::time_t moment) {
+    std::tm utc{};
+    if (::gmtime_r(&moment, &utc) == nullptr) return "1970-01-01T00:00:00Z";
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
 }
 
 int BoxOfName(std::string_view name) {

@@ -21,6 +21,7 @@
 // decisions: three a turn, the turns in play order. A last block that the file's
 // end cuts off before its blank line (a write that was killed) is left out.
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,18 @@ RecordReading ReadGameRecords(std::string_view text);
 // The same for a game still being played (the saved game): its blocks stop after
 // any decision and have no totals.
 RecordReading ReadGameInProgress(std::string_view text);
+
+// Where the blocks of a text lie, valid or not: from the first byte of a block's
+// first line to the byte after the blank line that ends it. A torn last block has
+// no span; whatever follows the last span is one, or blank lines.
+struct BlockSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+std::vector<BlockSpan> CompleteBlocks(std::string_view text);
+
+// A moment as the date line writes it: 2026-12-25T21:04:17Z.
+std::string UtcDate(std::time_t moment);
 
 // The box of a card name ("Three of a Kind"), 0 for a name that is none.
 int BoxOfName(std::string_view name);

@@ -2,11 +2,13 @@
 // A running program: the console it draws on, the one game state and what may
 // advise the players or play for some of them.
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "console/console.hpp"
+#include "state/game_record.hpp"
 #include "state/game_state.hpp"
 #include "state/platform_texts.hpp"
 #include "state/player_agent.hpp"
@@ -15,6 +17,7 @@
 namespace quintok {
 
 class RecordFile;
+class GameHistory;
 
 struct Game {
     Console& con;
@@ -22,6 +25,13 @@ struct Game {
     // The high-score file the game enters its totals into, chosen by the program's
     // entry for its platform; without one the table is left out.
     RecordFile* scores_file = nullptr;
+    // Where each game played to its end is kept, chosen by the program's entry;
+    // without one no record is kept.
+    GameHistory* history = nullptr;
+    // The record of the game in progress: its players and every decision so far.
+    GameRecord record{};
+    // The calendar's seconds for the record's date; the system's clock when unset.
+    std::function<std::time_t()> calendar = nullptr;
     // The coach, when the program has installed one; H is an unknown key without it.
     TurnAdvisor* advisor = nullptr;
     // The command bars name H as well: set when the program offers the coach
@@ -31,6 +41,10 @@ struct Game {
     // a plain game has none.
     PlayerAgent* agent = nullptr;
     int agent_seats = 0;
+    // What the record says of the agent's seats (:easy or :best) and of the coach
+    // (on when it shows each decision's cost).
+    bool agent_easy = false;
+    bool coach_costs = false;
     // Lines shown at the top of the play screen as each game begins, when the
     // program's entry has something to say there (a coach that is not available).
     std::function<std::vector<std::string>()> start_notice = nullptr;

@@ -103,6 +103,9 @@ TEST(CommandLine, AnswersInsteadOfAGame) {
         {{"--scores-path"}, "QUINTOK.DAT", 0},
         {{"--scores-path", "--scores", "b.dat"}, "b.dat", 0},  // the path a game would use
         {{"--scores-path=x"}, "quintok: option '--scores-path' takes no value\n", 2},
+        {{"--history-path"}, "QUINTOK.GAMES", 0},
+        {{"--history-path", "--scores", "/x/b.dat"}, "/x/QUINTOK.GAMES", 0},
+        {{"--history-path=x"}, "quintok: option '--history-path' takes no value\n", 2},
         {{"--", "--help"},
          "quintok: unexpected argument '--help' (quintok takes options only)\n",
          2},
@@ -269,6 +272,17 @@ TEST(CommandLine, HighScoreFileOfEachLayout) {
         ASSERT_TRUE(std::holds_alternative<Options>(result)) << shown;
         EXPECT_EQ(std::get<Options>(result).scores_path, c.path) << shown;
         EXPECT_EQ(std::get<Options>(result).create_scores_folder, c.create_folder) << shown;
+        // The game record lies beside the high scores, and --history-path names it.
+        const std::string history =
+            c.path.empty() ? "" : c.path.substr(0, c.path.rfind('/') + 1) + "QUINTOK.GAMES";
+        EXPECT_EQ(std::get<Options>(result).history_path, history) << shown;
+        std::vector<const char*> asking_history = c.arguments;
+        asking_history.push_back("--history-path");
+        const ExitWith named = std::get<ExitWith>(Parse(asking_history, c.environment, c.layout));
+        EXPECT_EQ(named.text, history.empty() ? "quintok: no game record file: neither "
+                                                "XDG_DATA_HOME nor HOME is set\n"
+                                              : history + "\n")
+            << shown;
         // --scores-path prints the same file.
         std::vector<const char*> asking = c.arguments;
         asking.push_back("--scores-path");

@@ -1,0 +1,50 @@
+#include "game/game_recording.hpp"
+
+#include <ctime>
+
+#include "records/game_history.hpp"
+#include "records/record_format.hpp"
+#include "records/record_replay.hpp"
+
+namespace quintok {
+
+void BeginRecord(Game& game) {
+    GameRecord& record = game.record;
+    record = {};
+    record.date = UtcDate(game.calendar ? game.calendar() : std::time(nullptr));
+    record.coach = game.coach_costs;
+    const Seat computer = game.agent_easy ? Seat::kComputerEasy : Seat::kComputerBest;
+    for (int p = 1; p <= game.state.NumPlayers; ++p)
+        record.players.push_back(
+            {game.state.PlayerInitials[p], PlayedByAgent(game, p) ? computer : Seat::kPerson});
+}
+
+void RecordKeep(Game& game) {
+    game.record.decisions.push_back(KeepDecision(game.state));
+}
+
+void RecordEntry(Game& game, const GameState& rolled) {
+    const int p = rolled.CurrentPlayer;
+    for (int box = 1; box <= slot::kLastBox; ++box) {
+        if (rolled.Score(box, p) == EmptySlot && game.state.Score(box, p) != EmptySlot) {
+            game.record.decisions.push_back(EntryDecision(rolled, box));
+            return;
+        }
+    }
+}
+
+void ForgetLastDecision(Game& game) {
+    if (!game.record.decisions.empty()) game.record.decisions.pop_back();
+}
+
+void FinishRecord(Game& game) {
+    GameRecord& record = game.record;
+    record.totals.clear();
+    for (int p = 1; p <= game.state.NumPlayers; ++p)
+        record.totals.push_back(game.state.Score(slot::kTotalScore, p));
+    // A game with a take-back is a practice game, which the top 100 leaves out too.
+    if (game.practice) record.other_header.push_back({"practice", "on"});
+    if (game.history != nullptr) game.history->Append(game.con, FormatGameRecord(record));
+}
+
+}  // namespace quintok

@@ -1,0 +1,70 @@
+#include "records/history_file.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "records/careful_file.hpp"
+#include "records/record_format.hpp"
+
+namespace quintok {
+
+namespace {
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// A game that had its lock and then found a new file in its place tries again, a
+// few times at most.
+constexpr int kAttempts = 3;
+
+}  // namespace
+
+ssize_t HistoryFile::WriteAt(int fd, const char* data, std::size_t size, off_t offset) {
+    return ::pwrite(fd, data, size, offset);
+}
+
+bool HistoryFile::Append(Console& con, std::string_view block) {
+    if (path_.empty()) return false;
+    if (create_folders_) careful::MakeFoldersLeadingTo(path_);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        careful::Fd file = careful::OpenRegular(path_, true, player_);
+        if (!file.Valid() || !careful::LockWithin(con, file.Get())) return false;
+        if (!careful::StillNamed(file.Get(), path_)) continue;
+        const std::optional<std::string> text = careful::ReadAll(file.Get());
+        if (!text) return false;
+        const std::vector<BlockSpan> blocks = CompleteBlocks(*text);
+        std::size_t end = blocks.empty() ? 0 : blocks.back().end;
+        if (IsBlank(std::string_view(*text).substr(end))) end = text->size();
+        if (static_cast<int>(blocks.size()) + 1 >= kTrimmedAt) {
+            const std::size_t from = blocks[blocks.size() - (kKeptGames - 1)].begin;
+            std::string kept = text->substr(from, end - from);
+            kept += block;
+            if (careful::ReplaceWhole(path_, kept, player_)) return true;
+            // A file reached through a link is not replaced: it grows instead.
+        }
+        const auto at = static_cast<off_t>(end);
+        if (end < text->size() && ::ftruncate(file.Get(), at) != 0) return false;
+        std::size_t put = 0;
+        while (put < block.size()) {
+            const ssize_t w = WriteAt(file.Get(), block.data() + put, block.size() - put,
+                                      at + static_cast<off_t>(put));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            put += static_cast<std::size_t>(w);
+        }
+        if (put < block.size()) {
+            // Part of the block would read as a torn one; take it back.
+            [[maybe_unused]] const int ignored = ::ftruncate(file.Get(), at);
+            return false;
+        }
+        int synced;
+        do synced = ::fdatasync(file.Get());
+        while (synced != 0 && errno == EINTR);
+        return synced == 0;
+    }
+    return false;
+}
+
+}  // namespace quintok
