@@ -172,11 +172,11 @@ std::string NoScoresFile(const EnvironmentLookup& environment,
     return "quintok: no " + what + ": " + why + "\n";
 }
 
-// The game record file in the folder of the high-score file.
-std::string HistoryBeside(const std::string& scores_path) {
+// A file of that name in the folder of the high-score file.
+std::string Beside(const std::string& scores_path, const char* name) {
     if (scores_path.empty()) return "";
     const std::size_t slash = scores_path.rfind('/');
-    return (slash == std::string::npos ? "" : scores_path.substr(0, slash + 1)) + "QUINTOK.GAMES";
+    return (slash == std::string::npos ? "" : scores_path.substr(0, slash + 1)) + name;
 }
 
 }  // namespace
@@ -265,7 +265,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
                          "' (quintok takes options only)");
         }
     }
-    options.history_path = HistoryBeside(options.scores_path);
+    options.history_path = Beside(options.scores_path, "QUINTOK.GAMES");
+    options.saved_games_folder = Beside(options.scores_path, "QUINTOK.SAVED");
     if (answer_to == "--help") return ExitWith{Help(layout), 0};
     if (answer_to == "--version") return ExitWith{std::string(kVersion), 0};
     if (answer_to == "--scores-path") {

@@ -21,6 +21,8 @@ struct Options {
     std::string scores_path = "QUINTOK.DAT";
     // The record of every finished game, in the high-score file's folder.
     std::string history_path = "QUINTOK.GAMES";
+    // The games in progress, one file each, in a folder beside the high-score file.
+    std::string saved_games_folder = "QUINTOK.SAVED";
     bool coach = false;
     // Above 0 (--tutor): a decision that loses more points than this is asked
     // about before it is carried out; the coach's costs come with it.

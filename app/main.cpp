@@ -32,6 +32,7 @@
 #include "platform/terminal/terminal_backend.hpp"
 #include "platform/threads/background_table.hpp"
 #include "records/history_file.hpp"
+#include "records/saved_game_folder.hpp"
 #include "state/game.hpp"
 
 namespace {
@@ -115,23 +116,43 @@ void Play(const quintok::app::Options& options) {
     quintok::Game game{con, {}, &scores_file};
     quintok::HistoryFile history(options.history_path, options.create_scores_folder);
     game.history = &history;
+    quintok::SavedGameFolder saved_games(options.saved_games_folder, options.create_scores_folder);
+    game.saved_games = &saved_games;
     backend.SetPointerKeys(
         [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
-    game.hint_on_bars = options.coach || options.tutor > 0 || options.computer_players > 0;
     game.take_back_allowed = options.practice;
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.
     quintok::BackgroundStrategyTable strategy_table([&backend] { backend.Wake(); });
-    const auto coach = quintok::InstallCoach(game, strategy_table, options.coach, options.tutor);
-    const auto opponents = quintok::InstallComputerPlayers(
-        game, options.computer_players, options.computer_easy,
-        options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds), strategy_table);
+    const double pace = options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds);
+    const quintok::GameSetup own{options.computer_players, options.computer_easy, options.coach};
+    std::unique_ptr<quintok::Coach> coach;
+    std::unique_ptr<quintok::ComputerOpponents> opponents;
+    std::optional<quintok::GameSetup> installed;
+    // Each game with the program's options, or a continued one with those it was
+    // saved with; installed anew only when they change.
+    const auto arrange = [&](const quintok::GameSetup* setup) {
+        const quintok::GameSetup chosen = setup != nullptr ? *setup : own;
+        if (installed && installed->computer_seats == chosen.computer_seats &&
+            installed->computer_easy == chosen.computer_easy &&
+            installed->coach_costs == chosen.coach_costs)
+            return;
+        installed = chosen;
+        game.agent = nullptr;
+        game.agent_seats = 0;
+        game.hint_on_bars = chosen.coach_costs || options.tutor > 0 || chosen.computer_seats > 0;
+        coach = quintok::InstallCoach(game, strategy_table, chosen.coach_costs, options.tutor);
+        opponents = quintok::InstallComputerPlayers(game, chosen.computer_seats,
+                                                    chosen.computer_easy, pace, strategy_table);
+    };
+    arrange(nullptr);
+    game.arrange = arrange;
     // Without a table (no memory, no thread) the game goes on: the players who
     // asked for the coach or the best computer are told so as each game begins.
     game.start_notice = [&] {
-        return quintok::StartNotice(strategy_table, options.coach || options.tutor > 0,
-                                    options.computer_players > 0 && !options.computer_easy);
+        return quintok::StartNotice(strategy_table, installed->coach_costs || options.tutor > 0,
+                                    installed->computer_seats > 0 && !installed->computer_easy);
     };
     try {
         quintok::StartProgram(game);

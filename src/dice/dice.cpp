@@ -8,21 +8,46 @@
 
 namespace quintok {
 
-void RollOneDie(Game& game, int die) {
-    int& value = game.state.Dice[die];
-    value = game.die_face ? game.die_face(die)
-                          : static_cast<int>(std::floor(game.con.RandomUnit() * 6)) + 1;
-    game.con.Tone(150, 0.3);    // the click
-    game.con.Tone(32767, 0.1);  // an inaudible gap before the next click
-    DrawDie(game.con, die, value);
+DiceValues DecideRoll(Game& game) {
+    DiceValues faces = game.state.Dice;
+    for (int n = 1; n <= 5; ++n)
+        if (faces[n] < 0)
+            faces[n] = game.die_face ? game.die_face(n)
+                                     : static_cast<int>(std::floor(game.con.RandomUnit() * 6)) + 1;
+    return faces;
+}
+
+namespace {
+
+void DrawLabels(Console& con) {
+    con.SetColour(kYellow, kBlue);
+    for (int n = 1; n <= 5; ++n) con.PrintAt(4 * n - 1, 3, kYellow, std::to_string(n));
+}
+
+}  // namespace
+
+void RollDice(Game& game, const DiceValues& faces) {
+    Console& con = game.con;
+    DrawLabels(con);
+    for (int n = 1; n <= 5; ++n) {
+        int& value = game.state.Dice[n];
+        if (value >= 0) continue;
+        value = faces[n];
+        con.Tone(150, 0.3);    // the click
+        con.Tone(32767, 0.1);  // an inaudible gap before the next click
+        DrawDie(con, n, value);
+    }
+    DrawRollBarOfTurn(game);
+    ShowRollNumber(game);
 }
 
 void RollDice(Game& game) {
-    Console& con = game.con;
-    con.SetColour(kYellow, kBlue);
-    for (int n = 1; n <= 5; ++n) con.PrintAt(4 * n - 1, 3, kYellow, std::to_string(n));
-    for (int n = 1; n <= 5; ++n)
-        if (game.state.Dice[n] < 0) RollOneDie(game, n);
+    RollDice(game, DecideRoll(game));
+}
+
+void ShowDice(Game& game) {
+    DrawLabels(game.con);
+    for (int n = 1; n <= 5; ++n) DrawDie(game.con, n, game.state.Dice[n]);
     DrawRollBarOfTurn(game);
     ShowRollNumber(game);
 }

@@ -8,6 +8,7 @@
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
 #include "game/game_recording.hpp"
+#include "game/game_saving.hpp"
 #include "game/results_table.hpp"
 #include "game/take_back.hpp"
 #include "highscores/high_score_step.hpp"
@@ -116,17 +117,31 @@ void EnterPlayerInitials(Game& game) {
     }
 }
 
-void RunGame(Game& game) {
+namespace {
+
+[[noreturn]] void PlayNewGame(Game& game) {
     Console& con = game.con;
     GameState& state = game.state;
     con.SetColour(kBrightWhite, kBlue, kBlue);
     con.ClearScreen();
     TitleScreen(con, game.texts);
+    OfferUnfinishedGames(game);
+    if (game.arrange) game.arrange(nullptr);
     const int players = AskPlayerCount(game);
     state.ResetPlayers(players);
     EnterPlayerInitials(game);
     BeginRecord(game);
+    SetUpPlayScreen(game);
+    PlayGame(game);
+    FinishRecord(game);
+    EndGame(game);
+}
 
+}  // namespace
+
+void SetUpPlayScreen(Game& game) {
+    Console& con = game.con;
+    GameState& state = game.state;
     con.SetColour(kYellow, kBlue, kBlue);
     con.ClearScreen();
     DrawScoreCard(con);
@@ -135,10 +150,23 @@ void RunGame(Game& game) {
     state.LoadCategoryRows();
     ShowStartNotice(game);
     for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, kBlack);
+    game.box_entered = [&game](int box) {
+        RecordEntry(game, box);
+        SaveGameInProgress(game);
+    };
+}
 
-    PlayGame(game);
-    FinishRecord(game);
-    EndGame(game);
+void RunGame(Game& game) {
+    // Quit and Restart end the game in progress for good; a signal does not.
+    try {
+        PlayNewGame(game);
+    } catch (const NewGameRequest&) {
+        ForgetSavedGame(game);
+        throw;
+    } catch (const ExitToSystemRequest&) {
+        ForgetSavedGame(game);
+        throw;
+    }
 }
 
 bool OpenSlotsRemain(const GameState& state) {
@@ -151,19 +179,31 @@ bool OpenSlotsRemain(const GameState& state) {
 
 namespace {
 
-void PlayTurnWith(Game& game, int player, TakeBack& take_back) {
+// One roll: its dice decided and the game saved with them before they are shown
+// falling, so that a game killed during the clicks goes on with the dice that fell.
+void ThrowAndSave(Game& game) {
+    ++game.state.RollCount;
+    const DiceValues faces = DecideRoll(game);
+    SaveGameInProgress(game, game.state.RollCount, faces);
+    RollDice(game, faces);
+}
+
+void PlayTurnWith(Game& game, int player, TakeBack& take_back, int rolled) {
     GameState& state = game.state;
     PrintHeadInitials(game, player, kBrightWhite);
     ShowTurnMarker(game, player, true);
     RedrawPlayerColumn(game);
     if (game.advisor != nullptr) game.advisor->TurnBegins(game);
-    state.RollCount = 0;
-    for (int n = 1; n <= 5; ++n) state.Dice[n] = RollMarker;
-    ++state.RollCount;
-    RollDice(game);
+    if (rolled > 0) {
+        // A continued game: its dice lie as they fell.
+        ShowDice(game);
+    } else {
+        state.RollCount = 0;
+        for (int n = 1; n <= 5; ++n) state.Dice[n] = RollMarker;
+        ThrowAndSave(game);
+    }
     for (;;) {
         if (game.take_back_allowed && !PlayedByAgent(game, player)) take_back.Remember(game);
-        const GameState rolled = state;
         if (state.RollCount < 3)
             RollPhaseCommands(game);
         else
@@ -175,16 +215,13 @@ void PlayTurnWith(Game& game, int player, TakeBack& take_back) {
                 game.practice = true;
                 if (game.advisor != nullptr) game.advisor->DecisionTakenBack(game);
                 ForgetLastDecision(game);
+                SaveGameInProgress(game, state.RollCount, state.Dice);
             }
             continue;
         }
-        if (state.RollCount == 3) {
-            RecordEntry(game, rolled);
-            break;
-        }
+        if (state.RollCount == 3) break;
         RecordKeep(game);
-        ++state.RollCount;
-        RollDice(game);
+        ThrowAndSave(game);
     }
     PrintHeadInitials(game, player, kBlack);
     ShowTurnMarker(game, player, false);
@@ -192,7 +229,7 @@ void PlayTurnWith(Game& game, int player, TakeBack& take_back) {
 
 }  // namespace
 
-void PlayGame(Game& game) {
+void PlayGame(Game& game, TurnStart from) {
     TakeBack take_back;
     game.practice = false;
     game.die_face = nullptr;
@@ -210,16 +247,16 @@ void PlayGame(Game& game) {
         };
     }
     while (OpenSlotsRemain(game.state)) {
-        for (int p = 1; p <= game.state.NumPlayers; ++p) {
+        for (int p = from.player; p <= game.state.NumPlayers; ++p) {
             game.state.CurrentPlayer = p;
-            PlayTurnWith(game, p, take_back);
+            PlayTurnWith(game, p, take_back, std::exchange(from, {}).rolled);
         }
     }
 }
 
-void PlayTurn(Game& game, int player) {
+void PlayTurn(Game& game, int player, int rolled) {
     TakeBack take_back;
-    PlayTurnWith(game, player, take_back);
+    PlayTurnWith(game, player, take_back, rolled);
 }
 
 void EndGame(Game& game) {

@@ -18,9 +18,18 @@ void PrepareProgram(Game& game);
 [[noreturn]] void RunGame(Game& game);
 int AskPlayerCount(Game& game);
 void EnterPlayerInitials(Game& game);
-void PlayGame(Game& game);
+// Where a game goes on: the player on turn and the roll whose dice lie on the
+// table (0: that player's turn begins).
+struct TurnStart {
+    int player = 1;
+    int rolled = 0;
+};
+void PlayGame(Game& game, TurnStart from = {});
 bool OpenSlotsRemain(const GameState& state);
-void PlayTurn(Game& game, int player);
+void PlayTurn(Game& game, int player, int rolled = 0);
+// The play screen of a new game for the players of the state: the empty card, the
+// notice, the initials in the card's head; the score table reset.
+void SetUpPlayScreen(Game& game);
 [[noreturn]] void EndGame(Game& game);
 
 }  // namespace quintok

@@ -1,7 +1,9 @@
 #include "game/game_recording.hpp"
 
 #include <ctime>
+#include <utility>
 
+#include "game/game_saving.hpp"
 #include "records/game_history.hpp"
 #include "records/record_format.hpp"
 #include "records/record_replay.hpp"
@@ -23,14 +25,10 @@ void RecordKeep(Game& game) {
     game.record.decisions.push_back(KeepDecision(game.state));
 }
 
-void RecordEntry(Game& game, const GameState& rolled) {
-    const int p = rolled.CurrentPlayer;
-    for (int box = 1; box <= slot::kLastBox; ++box) {
-        if (rolled.Score(box, p) == EmptySlot && game.state.Score(box, p) != EmptySlot) {
-            game.record.decisions.push_back(EntryDecision(rolled, box));
-            return;
-        }
-    }
+void RecordEntry(Game& game, int box) {
+    RecordedDecision entry = EntryDecision(game.state, box);
+    --entry.round;  // the box just written counts already
+    game.record.decisions.push_back(std::move(entry));
 }
 
 void ForgetLastDecision(Game& game) {
@@ -38,6 +36,10 @@ void ForgetLastDecision(Game& game) {
 }
 
 void FinishRecord(Game& game) {
+    // Forgotten first, so that no game is written twice: one killed after its last
+    // entry and before this moment is found with its card full at the next start,
+    // and written then.
+    ForgetSavedGame(game);
     GameRecord& record = game.record;
     record.totals.clear();
     for (int p = 1; p <= game.state.NumPlayers; ++p)

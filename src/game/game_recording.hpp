@@ -10,11 +10,12 @@ namespace quintok {
 void BeginRecord(Game& game);
 // R after roll 1 or 2: the dice held are the ones kept.
 void RecordKeep(Game& game);
-// The box the current player has just entered; `rolled` is the state before it.
-void RecordEntry(Game& game, const GameState& rolled);
+// The box the current player has just entered.
+void RecordEntry(Game& game, int box);
 // U in practice: the last decision is taken back, and is no part of the game.
 void ForgetLastDecision(Game& game);
-// The game played to its end: the totals, and the block handed to the history.
+// The game played to its end: its saved state removed, the totals, and the
+// block handed to the history.
 void FinishRecord(Game& game);
 
 }  // namespace quintok

@@ -18,6 +18,14 @@ namespace quintok {
 
 class RecordFile;
 class GameHistory;
+class SavedGameStore;
+
+// Who plays a game besides the people at the keyboard, and the coach's costs.
+struct GameSetup {
+    int computer_seats = 0;  // the last this many players
+    bool computer_easy = false;
+    bool coach_costs = false;
+};
 
 struct Game {
     Console& con;
@@ -30,6 +38,15 @@ struct Game {
     GameHistory* history = nullptr;
     // The record of the game in progress: its players and every decision so far.
     GameRecord record{};
+    // Where the game in progress is saved after every decision, to be continued
+    // after a kill; without one nothing is saved.
+    SavedGameStore* saved_games = nullptr;
+    // Called by the scoring phase as soon as a box has been written.
+    std::function<void(int box)> box_entered = nullptr;
+    // Installs the computer players and the coach for a game: a continued game's
+    // as it saved them, or with null the program's own. Without it every game
+    // keeps what the program's entry installed.
+    std::function<void(const GameSetup*)> arrange = nullptr;
     // The calendar's seconds for the record's date; the system's clock when unset.
     std::function<std::time_t()> calendar = nullptr;
     // The coach, when the program has installed one; H is an unknown key without it.

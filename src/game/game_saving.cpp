@@ -1,0 +1,123 @@
+#include "game/game_saving.hpp"
+
+#include <string>
+#include <variant>
+
+#include "console/prompts.hpp"
+#include "game/game_flow.hpp"
+#include "game/game_recording.hpp"
+#include "records/game_history.hpp"
+#include "records/record_replay.hpp"
+#include "records/saved_game.hpp"
+#include "records/saved_game_store.hpp"
+#include "scoring/score_card.hpp"
+
+namespace quintok {
+
+namespace {
+
+constexpr int kQuestionRow = 12;
+constexpr int kNoticeRow = 10;
+
+// The computer players as a game seats them: the last ones, all of one level.
+std::optional<GameSetup> SetupOf(const GameRecord& record) {
+    GameSetup setup;
+    setup.coach_costs = record.coach;
+    const auto players = static_cast<int>(record.players.size());
+    for (int p = players; p >= 1; --p) {
+        const Seat seat = record.players[static_cast<std::size_t>(p - 1)].seat;
+        if (seat == Seat::kPerson) break;
+        if (setup.computer_seats > 0 && (seat == Seat::kComputerEasy) != setup.computer_easy)
+            return std::nullopt;
+        setup.computer_easy = seat == Seat::kComputerEasy;
+        ++setup.computer_seats;
+    }
+    for (int p = 1; p <= players - setup.computer_seats; ++p)
+        if (record.players[static_cast<std::size_t>(p - 1)].seat != Seat::kPerson)
+            return std::nullopt;
+    return setup;
+}
+
+std::string Question(const SavedGame& saved) {
+    std::string names;
+    for (const RecordedPlayer& player : saved.record.players)
+        names += (names.empty() ? "" : ", ") + player.initials;
+    return "An unfinished game of " + names + " (round " + std::to_string(saved.round) +
+           " of 13): continue it? [Y/N]";
+}
+
+void ClearRow(Console& con, int row) {
+    con.PrintAt(row, 1, kBrightWhite, std::string(80, ' '));
+}
+
+[[noreturn]] void Resume(Game& game, const SavedGame& saved, const GameSetup& setup) {
+    if (game.arrange) game.arrange(&setup);
+    GameState& state = game.state;
+    const auto players = static_cast<int>(saved.record.players.size());
+    state.ResetPlayers(players);
+    for (int p = 1; p <= players; ++p)
+        state.PlayerInitials[p] = saved.record.players[static_cast<std::size_t>(p - 1)].initials;
+    game.record = saved.record;
+    SetUpPlayScreen(game);
+    for (const RecordedDecision& decision : saved.record.decisions) ApplyDecision(state, decision);
+    for (int p = 1; p <= players; ++p) {
+        state.CurrentPlayer = p;
+        RedrawPlayerColumn(game);
+    }
+    state.CurrentPlayer = saved.next_player;
+    if (saved.rolled > 0) {
+        state.RollCount = saved.rolled;
+        state.Dice = saved.lying;
+    }
+    PlayGame(game, {saved.next_player, saved.rolled});
+    FinishRecord(game);
+    EndGame(game);
+}
+
+}  // namespace
+
+void SaveGameInProgress(Game& game, int rolled, const DiceValues& lying) {
+    if (game.saved_games == nullptr) return;
+    game.saved_games->Save(game.con, FormatSavedGame(game.record, rolled, lying));
+}
+
+void ForgetSavedGame(Game& game) {
+    if (game.saved_games != nullptr) game.saved_games->Forget();
+}
+
+void OfferUnfinishedGames(Game& game) {
+    SavedGameStore* const store = game.saved_games;
+    if (store == nullptr) return;
+    Console& con = game.con;
+    for (const SavedGameStore::Unfinished& unfinished : store->TakeUnfinished()) {
+        const auto read = ReadSavedGame(unfinished.text);
+        const SavedGame* saved = std::get_if<SavedGame>(&read);
+        const std::optional<GameSetup> setup =
+            saved != nullptr ? SetupOf(saved->record) : std::nullopt;
+        if (saved == nullptr || !setup) {
+            store->SetAside(unfinished.name);
+            con.PrintAt(kNoticeRow, 0, kYellow,
+                        "The unfinished game could not be read and was set aside.");
+            continue;
+        }
+        if (!saved->record.totals.empty()) {
+            // Killed after its last entry: a finished game, for the record file.
+            if (game.history != nullptr) game.history->Append(con, FormatGameRecord(saved->record));
+            store->Drop(unfinished.name);
+            continue;
+        }
+        con.PrintAt(kQuestionRow, 0, kLightRed, Question(*saved));
+        const bool yes = GetYesNo(con) == "Y";
+        ClearRow(con, kQuestionRow);
+        if (!yes) {
+            store->Drop(unfinished.name);
+            continue;
+        }
+        store->Continue(unfinished.name);
+        store->Release();
+        Resume(game, *saved, *setup);
+    }
+    store->Release();
+}
+
+}  // namespace quintok

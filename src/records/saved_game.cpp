@@ -1,0 +1,101 @@
+#include "records/saved_game.hpp"
+
+#include <algorithm>
+
+#include "records/record_replay.hpp"
+
+namespace quintok {
+
+namespace {
+
+constexpr std::string_view kLying = "lying";
+
+std::optional<DiceValues> ReadLying(std::string_view value, int& roll) {
+    DiceValues dice{};
+    std::size_t at = 0;
+    int values[6] = {};
+    for (int& v : values) {
+        while (at < value.size() && (value[at] == ' ' || value[at] == '\t')) ++at;
+        if (at >= value.size() || value[at] < '0' || value[at] > '9') return std::nullopt;
+        v = value[at++] - '0';
+        if (at < value.size() && value[at] != ' ' && value[at] != '\t') return std::nullopt;
+    }
+    if (value.find_first_not_of(" \t", at) != std::string_view::npos) return std::nullopt;
+    roll = values[0];
+    for (int n = 1; n <= 5; ++n) {
+        if (values[n] < 1 || values[n] > 6) return std::nullopt;
+        dice[n] = values[n];
+    }
+    if (roll < 1 || roll > 3) return std::nullopt;
+    return dice;
+}
+
+// The line a refusal of the whole saved state names: the blank line that ends it.
+int HeaderEnd(std::string_view text) {
+    int line = 1;
+    for (char c : text.substr(0, text.find("\n\n"))) line += c == '\n';
+    return line;
+}
+
+}  // namespace
+
+std::string FormatSavedGame(const GameRecord& record, int rolled, const DiceValues& lying) {
+    GameRecord saved = record;
+    saved.totals.clear();
+    if (rolled > 0) {
+        std::string value = std::to_string(rolled);
+        for (int n = 1; n <= 5; ++n) value += " " + std::to_string(lying[n]);
+        saved.other_header.push_back({std::string(kLying), value});
+    }
+    return FormatGameRecord(saved);
+}
+
+std::variant<SavedGame, RecordError> ReadSavedGame(std::string_view text) {
+    const RecordReading reading = ReadGameInProgress(text);
+    if (reading.error) return *reading.error;
+    if (reading.games.size() != 1)
+        return RecordError{HeaderEnd(text), "a saved game is one whole block"};
+    SavedGame saved;
+    saved.record = reading.games.front();
+    auto& header = saved.record.other_header;
+    const auto lying = std::find_if(header.begin(), header.end(),
+                                    [](const HeaderLine& line) { return line.key == kLying; });
+    if (lying != header.end()) {
+        const std::optional<DiceValues> dice = ReadLying(lying->value, saved.rolled);
+        if (!dice) return RecordError{HeaderEnd(text), "the dice lying are a roll and five faces"};
+        saved.lying = *dice;
+        header.erase(lying);
+    }
+    const auto players = static_cast<int>(saved.record.players.size());
+    const auto made = static_cast<int>(saved.record.decisions.size());
+    const int turns_made = made / 3;
+    saved.next_player = turns_made % players + 1;
+    saved.round = turns_made / players + 1;
+    const int roll_due = made % 3 + 1;
+    if (saved.round > 13) {
+        if (saved.rolled != 0)
+            return RecordError{HeaderEnd(text), "dice lie on the table of a finished game"};
+        GameState state = StartOfRecord(saved.record);
+        for (const RecordedDecision& decision : saved.record.decisions)
+            ApplyDecision(state, decision);
+        for (int p = 1; p <= players; ++p)
+            saved.record.totals.push_back(state.Score(slot::kTotalScore, p));
+        return saved;
+    }
+    // After a keep the next roll is thrown and saved at once: a keep without it
+    // is no moment of a game.
+    if (saved.rolled != roll_due && !(made % 3 == 0 && saved.rolled == 0))
+        return RecordError{HeaderEnd(text), "the dice lying are not those of roll " +
+                                                std::to_string(roll_due)};
+    if (made % 3 != 0) {
+        const std::vector<int>& kept = saved.record.decisions.back().kept;
+        std::array<int, 7> left{};
+        for (int n = 1; n <= 5; ++n) ++left[static_cast<std::size_t>(saved.lying[n])];
+        for (const int face : kept)
+            if (--left[static_cast<std::size_t>(face)] < 0)
+                return RecordError{HeaderEnd(text), "the dice lying do not show the faces kept"};
+    }
+    return saved;
+}
+
+}  // namespace quintok
