@@ -134,10 +134,7 @@ void Play(const quintok::app::Options& options) {
     // saved with; installed anew only when they change.
     const auto arrange = [&](const quintok::GameSetup* setup) {
         const quintok::GameSetup chosen = setup != nullptr ? *setup : own;
-        if (installed && installed->computer_seats == chosen.computer_seats &&
-            installed->computer_easy == chosen.computer_easy &&
-            installed->coach_costs == chosen.coach_costs)
-            return;
+        if (installed == chosen) return;
         installed = chosen;
         game.agent = nullptr;
         game.agent_seats = 0;

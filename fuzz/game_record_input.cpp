@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "fuzz_check.hpp"
 #include "records/record_format.hpp"
 #include "records/record_replay.hpp"
+#include "records/saved_game.hpp"
 
 namespace quintok::fuzz {
 
@@ -44,6 +46,15 @@ void RunGameRecord(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckReading(text, ReadGameRecords(text), true);
     CheckReading(text, ReadGameInProgress(text), false);
+    const auto saved = ReadSavedGame(text);
+    if (const SavedGame* game = std::get_if<SavedGame>(&saved)) {
+        Check(game->round >= 1 && game->round <= 14, "a round of the game");
+        Check(game->rolled >= 0 && game->rolled <= 3, "a roll of the turn");
+        for (int n = 1; n <= 5 && game->rolled > 0; ++n)
+            Check(game->lying[n] >= 1 && game->lying[n] <= 6, "dice lying show faces");
+        const auto again = ReadSavedGame(FormatSavedGame(game->record, game->rolled, game->lying));
+        Check(std::holds_alternative<SavedGame>(again), "a saved game written again is read");
+    }
 }
 
 }  // namespace quintok::fuzz

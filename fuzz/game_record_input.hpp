@@ -1,5 +1,6 @@
 #pragma once
-// One reading of arbitrary bytes as a game record file and as a saved game, with the
+// One reading of arbitrary bytes as a game record file, a game in progress and a
+// saved game, with the
 // checks that must hold whatever they held. Shared by the fuzzer and the unit suite.
 
 #include <cstddef>

@@ -60,7 +60,9 @@ void ClearRow(Console& con, int row) {
     game.record = saved.record;
     SetUpPlayScreen(game);
     for (const RecordedDecision& decision : saved.record.decisions) ApplyDecision(state, decision);
+    // A column shows its values from its player's first turn on, as in play.
     for (int p = 1; p <= players; ++p) {
+        if (saved.round == 1 && p >= saved.next_player) break;
         state.CurrentPlayer = p;
         RedrawPlayerColumn(game);
     }

@@ -30,11 +30,26 @@ std::optional<DiceValues> ReadLying(std::string_view value, int& roll) {
     return dice;
 }
 
-// The line a refusal of the whole saved state names: the blank line that ends it.
-int HeaderEnd(std::string_view text) {
-    int line = 1;
-    for (char c : text.substr(0, text.find("\n\n"))) line += c == '\n';
-    return line;
+int LineAt(std::string_view text, std::size_t offset) {
+    return 1 +
+           static_cast<int>(std::count(
+               text.begin(),
+               text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())), '\n'));
+}
+
+// The line a refusal of the dice names: the lying line, or else the block's last.
+int LyingLine(std::string_view text) {
+    const std::vector<BlockSpan> blocks = CompleteBlocks(text);
+    const std::size_t end = blocks.empty() ? text.size() : blocks.front().end;
+    for (std::size_t at = 0; at < end;) {
+        const std::size_t next = std::min(text.find('\n', at), end);
+        const std::string_view line = text.substr(at, next - at);
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start != std::string_view::npos && line.substr(start).starts_with("lying "))
+            return LineAt(text, at);
+        at = next + 1;
+    }
+    return LineAt(text, end) - 2;
 }
 
 }  // namespace
@@ -53,8 +68,12 @@ std::string FormatSavedGame(const GameRecord& record, int rolled, const DiceValu
 std::variant<SavedGame, RecordError> ReadSavedGame(std::string_view text) {
     const RecordReading reading = ReadGameInProgress(text);
     if (reading.error) return *reading.error;
-    if (reading.games.size() != 1)
-        return RecordError{HeaderEnd(text), "a saved game is one whole block"};
+    if (reading.games.size() != 1) {
+        const std::vector<BlockSpan> blocks = CompleteBlocks(text);
+        return RecordError{
+            blocks.size() > 1 ? LineAt(text, blocks[1].begin) : LineAt(text, text.size()),
+            "a saved game is one whole block"};
+    }
     SavedGame saved;
     saved.record = reading.games.front();
     auto& header = saved.record.other_header;
@@ -62,7 +81,7 @@ std::variant<SavedGame, RecordError> ReadSavedGame(std::string_view text) {
                                     [](const HeaderLine& line) { return line.key == kLying; });
     if (lying != header.end()) {
         const std::optional<DiceValues> dice = ReadLying(lying->value, saved.rolled);
-        if (!dice) return RecordError{HeaderEnd(text), "the dice lying are a roll and five faces"};
+        if (!dice) return RecordError{LyingLine(text), "the dice lying are a roll and five faces"};
         saved.lying = *dice;
         header.erase(lying);
     }
@@ -74,7 +93,7 @@ std::variant<SavedGame, RecordError> ReadSavedGame(std::string_view text) {
     const int roll_due = made % 3 + 1;
     if (saved.round > 13) {
         if (saved.rolled != 0)
-            return RecordError{HeaderEnd(text), "dice lie on the table of a finished game"};
+            return RecordError{LyingLine(text), "dice lie on the table of a finished game"};
         GameState state = StartOfRecord(saved.record);
         for (const RecordedDecision& decision : saved.record.decisions)
             ApplyDecision(state, decision);
@@ -85,15 +104,15 @@ std::variant<SavedGame, RecordError> ReadSavedGame(std::string_view text) {
     // After a keep the next roll is thrown and saved at once: a keep without it
     // is no moment of a game.
     if (saved.rolled != roll_due && !(made % 3 == 0 && saved.rolled == 0))
-        return RecordError{HeaderEnd(text), "the dice lying are not those of roll " +
-                                                std::to_string(roll_due)};
+        return RecordError{LyingLine(text),
+                           "the dice lying are not those of roll " + std::to_string(roll_due)};
     if (made % 3 != 0) {
         const std::vector<int>& kept = saved.record.decisions.back().kept;
         std::array<int, 7> left{};
         for (int n = 1; n <= 5; ++n) ++left[static_cast<std::size_t>(saved.lying[n])];
         for (const int face : kept)
             if (--left[static_cast<std::size_t>(face)] < 0)
-                return RecordError{HeaderEnd(text), "the dice lying do not show the faces kept"};
+                return RecordError{LyingLine(text), "the dice lying do not show the faces kept"};
     }
     return saved;
 }

@@ -62,14 +62,14 @@ std::vector<SavedGameStore::Unfinished> SavedGameFolder::TakeUnfinished() {
         careful::Fd lock = careful::OpenRegular(PathOf(name, kLock), true, player_);
         if (!lock.Valid() || !TryLock(lock.Get())) continue;  // its game is being played
         Found game{{name, ""}, 0};
-        careful::Fd saved(OpenTrusted(PathOf(name, kGame), O_RDONLY | O_NONBLOCK | O_CLOEXEC,
-                                      player_));
+        careful::Fd saved(
+            OpenTrusted(PathOf(name, kGame), O_RDONLY | O_NONBLOCK | O_CLOEXEC, player_));
         if (!saved.Valid() && errno == ENOENT) continue;  // its game has just ended
         struct stat info {};
         if (saved.Valid() && ::fstat(saved.Get(), &info) == 0 && S_ISREG(info.st_mode)) {
             game.game.text = careful::ReadAll(saved.Get()).value_or("");
-            game.saved = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
-                         info.st_mtim.tv_nsec;
+            game.saved =
+                static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
         }
         taken_[name] = std::move(lock);
         found.push_back(std::move(game));

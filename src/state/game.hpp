@@ -25,6 +25,8 @@ struct GameSetup {
     int computer_seats = 0;  // the last this many players
     bool computer_easy = false;
     bool coach_costs = false;
+
+    bool operator==(const GameSetup&) const = default;
 };
 
 struct Game {
