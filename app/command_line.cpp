@@ -19,12 +19,13 @@ constexpr std::string_view kUsage =
 // Which file keeps the hundred best scores, as this build chooses it.
 constexpr std::string_view kScoresInWorkingDirectory =
     "The hundred best scores are kept in QUINTOK.DAT in the current directory,\n"
-    "every finished game in QUINTOK.GAMES beside it.\n";
+    "every finished game in QUINTOK.GAMES and the games in progress in the folder\n"
+    "QUINTOK.SAVED beside it.\n";
 constexpr std::string_view kScoresInDataFolder =
     "The hundred best scores are kept in $XDG_DATA_HOME/quintok/QUINTOK.DAT\n"
     "(~/.local/share/quintok/QUINTOK.DAT when XDG_DATA_HOME is not set), every\n"
-    "finished game in QUINTOK.GAMES beside it; the folder is made when the first\n"
-    "game ends.\n";
+    "finished game in QUINTOK.GAMES and the games in progress in QUINTOK.SAVED\n"
+    "beside it; the folder is made when the first game needs it.\n";
 
 constexpr std::string_view kOptionsAndKeys =
     "\n"
@@ -65,7 +66,8 @@ constexpr std::string_view kOptionsAndKeys =
     "  B                the boss screen; Esc or F3 ends it\n"
     "  Q                quit, restart or continue\n"
     "  F1               the rules and the keys, at any moment of a game\n"
-    "  Ctrl-C           end the program at once; the game is not recorded\n"
+    "  Ctrl-C           end the program at once; the game can be continued at the\n"
+    "                   next start\n"
     "  Ctrl-Z           suspend the program; fg resumes it\n"
     "Pasted text arrives as typed keys, its printable characters only. A click on\n"
     "a die toggles it, on a command its key, on an open box in the scoring phase\n"

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 
@@ -37,7 +38,9 @@ std::string SavedGameFolder::NewName() {
     std::tm utc{};
     char date[32] = "0";
     if (::gmtime_r(&now, &utc) != nullptr) std::strftime(date, sizeof date, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(date) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++games_);
+    // Counted over the whole process: two stores of one program never share a name.
+    static std::atomic<int> games{0};
+    return std::string(date) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++games);
 }
 
 std::vector<SavedGameStore::Unfinished> SavedGameFolder::TakeUnfinished() {
@@ -46,7 +49,9 @@ std::vector<SavedGameStore::Unfinished> SavedGameFolder::TakeUnfinished() {
         std::int64_t saved;
     };
     std::vector<Found> found;
-    const int folder = OpenTrusted(folder_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, player_);
+    // With the slash the folder is walked like any folder on the way, its link
+    // checked and followed; its own name alone would be refused as a link.
+    const int folder = OpenTrusted(folder_ + "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC, player_);
     if (folder < 0) return {};
     DIR* listing = ::fdopendir(folder);
     if (listing == nullptr) {

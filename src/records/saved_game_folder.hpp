@@ -46,7 +46,6 @@ class SavedGameFolder : public SavedGameStore {
     std::string current_;  // the game in progress, once saved
     careful::Fd current_lock_;
     std::map<std::string, careful::Fd> taken_;
-    int games_ = 0;
 };
 
 }  // namespace quintok

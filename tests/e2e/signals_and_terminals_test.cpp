@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,15 @@ TEST_F(QuintokInTmux, SignalsGiveTheTerminalBack) {
         ExpectModesRestored(c.status);
         tmux.reset();
         std::filesystem::remove(directory.path() / "modes.after");
+        // A game ended by a signal can be continued; one left by Quit is over.
+        const auto saved = directory.path() / "QUINTOK.SAVED";
+        const bool unfinished =
+            std::filesystem::exists(saved) &&
+            std::any_of(std::filesystem::directory_iterator(saved),
+                        std::filesystem::directory_iterator(),
+                        [](const auto& entry) { return entry.path().extension() == ".game"; });
+        EXPECT_EQ(unfinished, std::string(c.status) != "0");
+        std::filesystem::remove_all(saved);
     }
 }
 
@@ -196,6 +206,8 @@ TEST_F(QuintokInTmux, NoColorGivesTheLookWithoutColours) {
                 << "a colour at " << row << "," << column;
 
     tmux.reset();
+    // The first game, ended with its pane, would be offered to continue.
+    std::filesystem::remove_all(directory.path() / "QUINTOK.SAVED");
     Start(80, 25, "LANG=C.UTF-8 NO_COLOR= && unset LC_ALL");
     ASSERT_TRUE(tmux->WaitForText(12, 28, "How many players? (1-4) "));
     ExpectColours(tmux->Capture(), 2, 32, kWhite, kBlue, 16);

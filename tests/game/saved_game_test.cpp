@@ -241,6 +241,32 @@ TEST_F(SavedGameTest, AKillDuringTheClicksContinuesWithTheDiceThatFell) {
     ExpectText(resumed.g.screen(), 24, 21, "Roll #2");
 }
 
+TEST_F(SavedGameTest, TheComputerSeatsAndTheCoachComeBackAsSaved) {
+    ::mkdir("QUINTOK.SAVED", 0700);
+    const std::string saved =
+        "quintok-game 1\ndate 2026-12-25T21:04:17Z\nplayers A CP1:easy\n"
+        "coach on\nlying 2 4 4 4 2 1\nA 1 1 4 4 5 2 1 keep 4 4\n\n";
+    testing::WriteBytes("QUINTOK.SAVED/kept.game", testing::Bytes(saved.begin(), saved.end()));
+    Program program;
+    std::vector<GameSetup> arranged;
+    program.g.game.arrange = [&](const GameSetup* setup) {
+        arranged.push_back(setup != nullptr ? *setup : GameSetup{});
+    };
+    program.g.Keys("y");
+    ASSERT_TRUE(RunUntilScriptEnds(program.g));
+    EXPECT_EQ(arranged, (std::vector<GameSetup>{{1, true, true}}));
+    EXPECT_EQ(program.g.game.record.players,
+              (std::vector<RecordedPlayer>{{"A", Seat::kPerson}, {"CP1", Seat::kComputerEasy}}));
+    ExpectText(program.g.screen(), 24, 21, "Roll #2");
+    // A computer player in the middle of the seats is no game this program plays.
+    const std::string odd = "quintok-game 1\ndate 2026-12-25T21:04:17Z\nplayers CP1:easy A\n\n";
+    testing::WriteBytes("QUINTOK.SAVED/odd.game", testing::Bytes(odd.begin(), odd.end()));
+    Program another;
+    ASSERT_TRUE(RunUntilScriptEnds(another.g));
+    ExpectText(another.g.screen(), 10, 12,
+               "The unfinished game could not be read and was set aside.");
+}
+
 TEST_F(SavedGameTest, AGameKilledAfterItsLastEntryGoesToTheRecordFile) {
     {
         Program first;

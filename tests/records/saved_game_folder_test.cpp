@@ -1,0 +1,64 @@
+// The folder of saved games: another user's link in its place saves and offers
+// nothing; a game being played is locked against other programs; a set-aside
+// file keeps its bytes under a new name, never over an earlier one.
+
+#include "records/saved_game_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/headless_backend.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quintok {
+namespace {
+
+struct SavedGameFolderTest : ::testing::Test {
+    testing::ScratchDirectory directory;
+    HeadlessBackend backend;
+    Console con{backend};
+};
+
+TEST_F(SavedGameFolderTest, AnotherUsersLinkInItsPlaceIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+    ASSERT_EQ(::mkdir("elsewhere", 0700), 0);
+    ASSERT_EQ(::symlink("elsewhere", "QUINTOK.SAVED"), 0);
+    ASSERT_EQ(::lchown("QUINTOK.SAVED", 4321, 4321), 0);
+    SavedGameFolder folder("QUINTOK.SAVED");
+    EXPECT_FALSE(folder.Save(con, "text\n"));
+    {
+        SavedGameFolder owners("QUINTOK.SAVED", false, 4321);
+        ASSERT_TRUE(owners.Save(con, "text\n"));
+    }
+    EXPECT_TRUE(folder.TakeUnfinished().empty());
+    EXPECT_EQ(SavedGameFolder("QUINTOK.SAVED", false, 4321).TakeUnfinished().size(), 1u);
+}
+
+TEST_F(SavedGameFolderTest, EachGameHasItsOwnFileAndARunningOneIsNotOffered) {
+    SavedGameFolder first("QUINTOK.SAVED");
+    SavedGameFolder second("QUINTOK.SAVED");
+    ASSERT_TRUE(first.Save(con, "one\n"));
+    ASSERT_TRUE(second.Save(con, "two\n"));
+    ASSERT_TRUE(first.Save(con, "one, later\n"));
+    SavedGameFolder third("QUINTOK.SAVED");
+    EXPECT_TRUE(third.TakeUnfinished().empty());
+    second.Forget();
+    first = SavedGameFolder("QUINTOK.SAVED");  // the first program is gone
+    const auto offered = third.TakeUnfinished();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].text, "one, later\n");
+    // Taken by the third, it is offered to no fourth until the third lets it go.
+    SavedGameFolder fourth("QUINTOK.SAVED");
+    EXPECT_TRUE(fourth.TakeUnfinished().empty());
+    third.SetAside(offered[0].name);
+    const auto kept = testing::ReadBytes("QUINTOK.SAVED/" + offered[0].name + ".unreadable");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(std::string(kept->begin(), kept->end()), "one, later\n");
+    EXPECT_TRUE(fourth.TakeUnfinished().empty());
+}
+
+}  // namespace
+}  // namespace quintok
