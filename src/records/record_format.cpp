@@ -212,6 +212,11 @@ class BlockReader {
                 Refuse(line.number, "a game has 1 to 4 players");
             for (std::size_t w = 1; w < words.size(); ++w)
                 record_.players.push_back(ReadPlayer(line.number, words[w]));
+            // Below this line such a word starts the decisions: it is no header key.
+            for (const HeaderLine& earlier : record_.other_header)
+                if (StartsDecisions({earlier.key}))
+                    Refuse(line.number,
+                           "the initials " + Quoted(earlier.key) + " stand above as a header key");
         } else if (key == "coach") {
             if (words.size() != 2 || (words[1] != "on" && words[1] != "off"))
                 Refuse(line.number, "the coach is 'on' or 'off'");
@@ -224,10 +229,13 @@ class BlockReader {
             const auto after_key =
                 static_cast<std::size_t>(key.data() - line.text.data()) + key.size();
             const std::size_t value = line.text.find_first_not_of(" \t", after_key);
-            record_.other_header.push_back(
-                {std::string(key), value == std::string_view::npos
-                                       ? std::string()
-                                       : std::string(line.text.substr(value))});
+            std::string_view rest =
+                value == std::string_view::npos ? std::string_view() : line.text.substr(value);
+            // Trailing blanks are no part of the value: a writer may add them or not.
+            while (!rest.empty() &&
+                   (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+                rest.remove_suffix(1);
+            record_.other_header.push_back({std::string(key), std::string(rest)});
         }
     }
 

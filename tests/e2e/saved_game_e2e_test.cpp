@@ -121,9 +121,11 @@ TEST_F(SavedGameInTmux, KilledDuringTheClicksItContinuesWithTheDiceThatFell) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while ((lying = Lying()).substr(0, 1) != "2" && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
+    // The roll has not ended: its number is not up yet (the clicks take over a second).
+    const std::string roll_shown = tmux->Capture().TextAt(24, 21, 7);
     ASSERT_EQ(::kill(QuintokPid(), SIGKILL), 0);
     ASSERT_EQ(lying.substr(0, 1), "2");
-    EXPECT_EQ(tmux->Capture().TextAt(24, 21, 7), "Roll #1");  // the roll had not ended
+    EXPECT_EQ(roll_shown, "Roll #1");
     ASSERT_TRUE(Finished());
     tmux.reset();
     Continue();
