@@ -67,17 +67,13 @@ int Fd::Release() {
     return fd;
 }
 
-void MakeFoldersLeadingTo(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-}
-
-Fd OpenRegular(const std::string& path, bool create, uid_t player) {
+Fd OpenRegular(const std::string& path, bool create, uid_t player, bool make_folders) {
     int fd = -1;
     if (create) {
         // O_EXCL also refuses a dangling link, which would create a file where it points.
-        fd = OpenTrusted(path, O_RDWR | O_CREAT | O_EXCL | kAlways, player);
+        MadeOnTheWay made;  // kept: the folders serve the next games too
+        fd = OpenTrustedMaking(path, O_RDWR | O_CREAT | O_EXCL | kAlways, player, make_folders,
+                               made);
         if (fd < 0 && errno != EEXIST) return Fd();
     }
     if (fd < 0) fd = OpenTrusted(path, O_RDWR | kAlways, player);

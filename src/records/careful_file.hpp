@@ -33,11 +33,10 @@ class Fd {
     int fd_ = -1;
 };
 
-// Each missing folder on the way to the file, readable by its owner only.
-void MakeFoldersLeadingTo(const std::string& path);
 // The regular file of the path, through trusted links only; created (0666 less the
-// umask) where nothing of the name exists when `create`.
-Fd OpenRegular(const std::string& path, bool create, uid_t player);
+// umask) where nothing of the name exists when `create`, and with `make_folders`
+// the missing folders on the way too (0700), as the high-score file's are made.
+Fd OpenRegular(const std::string& path, bool create, uid_t player, bool make_folders = false);
 // The file's exclusive lock, tried every kLockRetry for at most kLockPatience
 // seconds of the console's clock; a file system without locks counts as locked.
 bool LockWithin(Console& con, int fd);

@@ -27,9 +27,8 @@ ssize_t HistoryFile::WriteAt(int fd, const char* data, std::size_t size, off_t o
 
 bool HistoryFile::Append(Console& con, std::string_view block) {
     if (path_.empty()) return false;
-    if (create_folders_) careful::MakeFoldersLeadingTo(path_);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        careful::Fd file = careful::OpenRegular(path_, true, player_);
+        careful::Fd file = careful::OpenRegular(path_, true, player_, create_folders_);
         if (!file.Valid() || !careful::LockWithin(con, file.Get())) return false;
         if (!careful::StillNamed(file.Get(), path_)) continue;
         const std::optional<std::string> text = careful::ReadAll(file.Get());

@@ -122,10 +122,12 @@ void SavedGameFolder::Release() {
 bool SavedGameFolder::Save(Console&, std::string_view text) {
     if (folder_.empty()) return false;
     if (current_.empty()) {
-        if (create_parents_) careful::MakeFoldersLeadingTo(folder_ + "/");
-        ::mkdir(folder_.c_str(), 0700);
+        // The folder of the saved games is always made; those leading to it only
+        // for the user's data folder.
+        if (!create_parents_) ::mkdir(folder_.c_str(), 0700);
         const std::string name = NewName();
-        careful::Fd lock = careful::OpenRegular(PathOf(name, kLock), true, player_);
+        careful::Fd lock =
+            careful::OpenRegular(PathOf(name, kLock), true, player_, create_parents_);
         if (!lock.Valid() || !TryLock(lock.Get())) return false;
         current_ = name;
         current_lock_ = std::move(lock);
