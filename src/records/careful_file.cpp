@@ -102,7 +102,7 @@ bool StillNamed(int fd, const std::string& path) {
            open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
-std::optional<std::string> ReadAll(int fd) {
+std::optional<std::string> ReadAll(int fd, std::size_t most) {
     std::string data;
     char buffer[65536];
     for (off_t offset = 0;;) {
@@ -111,6 +111,7 @@ std::optional<std::string> ReadAll(int fd) {
         if (r < 0) return std::nullopt;
         if (r == 0) return data;
         data.append(buffer, static_cast<std::size_t>(r));
+        if (data.size() > most) return std::nullopt;
         offset += r;
     }
 }

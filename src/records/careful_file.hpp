@@ -43,8 +43,9 @@ bool LockWithin(Console& con, int fd);
 // Whether the path (followed as the open did) still names the open file: a rewrite
 // may have renamed a new file over it while we waited for its lock.
 bool StillNamed(int fd, const std::string& path);
-// The whole file, or nothing on an error.
-std::optional<std::string> ReadAll(int fd);
+// The whole file, or nothing on an error or when it holds more than `most` bytes
+// (a file no game writes, which is not read into memory).
+std::optional<std::string> ReadAll(int fd, std::size_t most);
 // Writes the contents as a new file beside the path, puts it on the disk and
 // renames it over the path: readers see the old file or the new, never a mix. A
 // path that is itself a link is not replaced (the link would be): false.

@@ -19,6 +19,10 @@ bool IsBlank(std::string_view text) {
 // few times at most.
 constexpr int kAttempts = 3;
 
+// Far more than 1,100 games of four players: a larger file is none this game keeps,
+// and is left alone.
+constexpr std::size_t kMostBytes = 64u << 20;
+
 }  // namespace
 
 ssize_t HistoryFile::WriteAt(int fd, const char* data, std::size_t size, off_t offset) {
@@ -31,7 +35,7 @@ bool HistoryFile::Append(Console& con, std::string_view block) {
         careful::Fd file = careful::OpenRegular(path_, true, player_, create_folders_);
         if (!file.Valid() || !careful::LockWithin(con, file.Get())) return false;
         if (!careful::StillNamed(file.Get(), path_)) continue;
-        const std::optional<std::string> text = careful::ReadAll(file.Get());
+        const std::optional<std::string> text = careful::ReadAll(file.Get(), kMostBytes);
         if (!text) return false;
         const std::vector<BlockSpan> blocks = CompleteBlocks(*text);
         std::size_t end = blocks.empty() ? 0 : blocks.back().end;

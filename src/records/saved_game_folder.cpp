@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kGame = ".game";
 constexpr const char* kLock = ".lock";
 constexpr const char* kAside = ".unreadable";
+// A game of four players takes some 6,000 bytes: a larger file is none of ours.
+constexpr std::size_t kMostBytes = 1u << 20;
 
 bool TryLock(int fd) {
     int result;
@@ -72,7 +74,7 @@ std::vector<SavedGameStore::Unfinished> SavedGameFolder::TakeUnfinished() {
         if (!saved.Valid() && errno == ENOENT) continue;  // its game has just ended
         struct stat info {};
         if (saved.Valid() && ::fstat(saved.Get(), &info) == 0 && S_ISREG(info.st_mode)) {
-            game.game.text = careful::ReadAll(saved.Get()).value_or("");
+            game.game.text = careful::ReadAll(saved.Get(), kMostBytes).value_or("");
             game.saved =
                 static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
         }

@@ -60,5 +60,14 @@ TEST_F(SavedGameFolderTest, EachGameHasItsOwnFileAndARunningOneIsNotOffered) {
     EXPECT_TRUE(fourth.TakeUnfinished().empty());
 }
 
+TEST_F(SavedGameFolderTest, AFileLargerThanAnyGameIsNotReadIntoMemory) {
+    ASSERT_EQ(::mkdir("QUINTOK.SAVED", 0700), 0);
+    testing::WriteBytes("QUINTOK.SAVED/big.game", testing::Bytes((1u << 20) + 1, 'x'));
+    testing::WriteBytes("QUINTOK.SAVED/fits.game", testing::Bytes(1u << 20, 'x'));
+    SavedGameFolder folder("QUINTOK.SAVED");
+    for (const auto& game : folder.TakeUnfinished())
+        EXPECT_EQ(game.text.size(), game.name == "big" ? 0u : 1u << 20) << game.name;
+}
+
 }  // namespace
 }  // namespace quintok
