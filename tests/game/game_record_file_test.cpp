@@ -162,6 +162,21 @@ TEST(GameRecordFile, NamesTheComputerSeatsAndTheirLevel) {
     EXPECT_EQ(reading.games[0].totals[1], c.g.game.state.Score(slot::kTotalScore, 2));
 }
 
+TEST_F(GameRecordFileTest, ADecisionTakenBackInPracticeIsNoPartOfTheRecord) {
+    g.game.take_back_allowed = true;
+    g.Keys("1a\r");
+    g.Keys("1ru");  // roll 2 thrown, then taken back to roll 1
+    for (int turn = 0; turn < 13; ++turn) g.Keys("rr\r");
+    g.Keys("xxn");
+    EXPECT_FALSE(RunUntilScriptEnds(g));
+    const RecordReading reading = ReadGameRecords(RecordText());
+    ASSERT_FALSE(reading.error) << reading.error->Describe();
+    ASSERT_EQ(reading.games.size(), 1u);
+    EXPECT_EQ(reading.games[0].decisions.size(), 39u);
+    EXPECT_EQ(reading.games[0].other_header, (std::vector<HeaderLine>{{"practice", "on"}}));
+    EXPECT_EQ(reading.games[0].totals[0], g.game.state.Score(slot::kTotalScore, 1));
+}
+
 TEST_F(GameRecordFileTest, QuitAndRestartLeaveNoRecord) {
     g.Keys("1a\rrr\r");  // one entry
     g.Keys("qr");        // Restart
