@@ -231,7 +231,7 @@ void PlayTurnWith(Game& game, int player, TakeBack& take_back, int rolled) {
 
 void PlayGame(Game& game, TurnStart from) {
     TakeBack take_back;
-    game.practice = false;
+    game.practice = from.practice;
     game.die_face = nullptr;
     if (game.take_back_allowed) {
         // A practice game's dice: drawn from the game's seed, the turn, the roll and

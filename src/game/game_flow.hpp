@@ -23,6 +23,7 @@ void EnterPlayerInitials(Game& game);
 struct TurnStart {
     int player = 1;
     int rolled = 0;
+    bool practice = false;  // a continued game that had a take-back
 };
 void PlayGame(Game& game, TurnStart from = {});
 bool OpenSlotsRemain(const GameState& state);

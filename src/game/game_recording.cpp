@@ -1,5 +1,6 @@
 #include "game/game_recording.hpp"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -45,7 +46,10 @@ void FinishRecord(Game& game) {
     for (int p = 1; p <= game.state.NumPlayers; ++p)
         record.totals.push_back(game.state.Score(slot::kTotalScore, p));
     // A game with a take-back is a practice game, which the top 100 leaves out too.
-    if (game.practice) record.other_header.push_back({"practice", "on"});
+    if (game.practice &&
+        std::none_of(record.other_header.begin(), record.other_header.end(),
+                     [](const HeaderLine& line) { return line.key == "practice"; }))
+        record.other_header.push_back({"practice", "on"});
     if (game.history != nullptr) game.history->Append(game.con, FormatGameRecord(record));
 }
 

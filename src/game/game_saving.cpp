@@ -1,6 +1,8 @@
 #include "game/game_saving.hpp"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "console/prompts.hpp"
@@ -17,6 +19,7 @@ namespace quintok {
 namespace {
 
 constexpr int kQuestionRow = 12;
+constexpr std::string_view kPractice = "practice";
 constexpr int kNoticeRow = 10;
 
 // The computer players as a game seats them: the last ones, all of one level.
@@ -58,6 +61,11 @@ void ClearRow(Console& con, int row) {
     for (int p = 1; p <= players; ++p)
         state.PlayerInitials[p] = saved.record.players[static_cast<std::size_t>(p - 1)].initials;
     game.record = saved.record;
+    auto& header = game.record.other_header;
+    const auto practice = std::find_if(
+        header.begin(), header.end(), [](const HeaderLine& line) { return line.key == kPractice; });
+    const bool was_practice = practice != header.end();
+    if (was_practice) header.erase(practice);
     SetUpPlayScreen(game);
     for (const RecordedDecision& decision : saved.record.decisions) ApplyDecision(state, decision);
     // A column shows its values from its player's first turn on, as in play.
@@ -71,7 +79,7 @@ void ClearRow(Console& con, int row) {
         state.RollCount = saved.rolled;
         state.Dice = saved.lying;
     }
-    PlayGame(game, {saved.next_player, saved.rolled});
+    PlayGame(game, {saved.next_player, saved.rolled, was_practice});
     FinishRecord(game);
     EndGame(game);
 }
@@ -80,7 +88,10 @@ void ClearRow(Console& con, int row) {
 
 void SaveGameInProgress(Game& game, int rolled, const DiceValues& lying) {
     if (game.saved_games == nullptr) return;
-    game.saved_games->Save(game.con, FormatSavedGame(game.record, rolled, lying));
+    GameRecord record = game.record;
+    // A practice game stays one when it is continued: it never enters the top 100.
+    if (game.practice) record.other_header.push_back({std::string(kPractice), "on"});
+    game.saved_games->Save(game.con, FormatSavedGame(record, rolled, lying));
 }
 
 void ForgetSavedGame(Game& game) {

@@ -267,6 +267,22 @@ TEST_F(SavedGameTest, TheComputerSeatsAndTheCoachComeBackAsSaved) {
                "The unfinished game could not be read and was set aside.");
 }
 
+TEST_F(SavedGameTest, APracticeGameStaysOneWhenContinued) {
+    {
+        Program first;
+        first.g.game.take_back_allowed = true;
+        first.g.Keys("1a\r1ru");  // roll 2 taken back: a practice game
+        ASSERT_TRUE(RunUntilScriptEnds(first.g));
+        ASSERT_TRUE(first.g.game.practice);
+    }
+    Program second;
+    second.g.Keys("y");
+    ASSERT_TRUE(RunUntilScriptEnds(second.g));
+    EXPECT_TRUE(second.g.game.practice);
+    EXPECT_EQ(second.g.game.state.RollCount, 1);
+    EXPECT_TRUE(second.g.game.record.decisions.empty());
+}
+
 TEST_F(SavedGameTest, AGameKilledAfterItsLastEntryGoesToTheRecordFile) {
     {
         Program first;
