@@ -31,6 +31,8 @@
 #include "platform/sound/background_sound_device.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 #include "platform/threads/background_table.hpp"
+#include "platform/threads/kept_table.hpp"
+#include "platform/threads/table_cache_file.hpp"
 #include "state/game.hpp"
 
 namespace {
@@ -119,7 +121,13 @@ void Play(const quintok::app::Options& options) {
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.
-    quintok::BackgroundStrategyTable strategy_table([&backend] { backend.Wake(); });
+    // The table is kept between runs: only the first H of the first run computes it,
+    // and the cache is read only when something asks for the table.
+    const quintok::TableCacheFile table_cache(options.table_cache_path,
+                                              options.create_table_cache_folder);
+    quintok::BackgroundStrategyTable strategy_table(quintok::KeptTableBuilder(table_cache),
+                                                    quintok::BackgroundStrategyTable::StartThread,
+                                                    [&backend] { backend.Wake(); });
     const auto coach = quintok::InstallCoach(game, strategy_table, options.coach, options.tutor);
     const auto opponents = quintok::InstallComputerPlayers(
         game, options.computer_players, options.computer_easy,
