@@ -108,6 +108,24 @@ for (let run = 0; run < 3; run++) {
   await fresh.context.close();
 }
 line('table in the page (H to the hint)', `${median(hints).toFixed(2)} s (median of 3, in 20 ms slices)`);
+// The next visit's first H, with the table the first visit kept in IndexedDB.
+const keptHints = [];
+for (let run = 0; run < 3; run++) {
+  const fresh = await openPage(browser, server.url);
+  await startGame(fresh.page);
+  await fresh.page.keyboard.press('h');
+  await waitForText(fresh.page, 'With best play you', 0, 20000);
+  await sleep(1000);  // the table's image goes to IndexedDB after the hint
+  await fresh.page.reload();
+  await fresh.page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  await startGame(fresh.page);
+  const started = Date.now();
+  await fresh.page.keyboard.press('h');
+  await waitForText(fresh.page, 'With best play you', 0, 20000);
+  keptHints.push(Date.now() - started);
+  await fresh.context.close();
+}
+line('next visit, table kept (H to hint)', `${median(keptHints).toFixed(0)} ms (median of 3)`);
 if (process.argv[2]) {
   const native = execFileSync('taskset', ['-c', '0', process.argv[2]], { encoding: 'utf8' }).split('\n')[0];
   const seconds = Number(native.match(/median ([0-9.]+) s/)[1]);

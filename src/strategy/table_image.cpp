@@ -1,7 +1,7 @@
 #include "strategy/table_image.hpp"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -30,6 +30,19 @@ std::uint32_t Get32(const std::uint8_t* at) {
 std::uint64_t Get64(const std::uint8_t* at) {
     std::uint64_t value = 0;
     for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(at[i]) << (8 * i);
+    return value;
+}
+
+// The page's C++ library has no std::bit_cast.
+std::uint64_t BitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double ValueOf(std::uint64_t bits) {
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
@@ -71,7 +84,7 @@ std::vector<std::uint8_t> TableImage::Encode(const StrategyTable& table) {
     Put32(&bytes[8], kVersion);
     Put32(&bytes[12], static_cast<std::uint32_t>(table.values_.size()));
     for (std::size_t i = 0; i < table.values_.size(); ++i)
-        Put64(&bytes[kHeaderBytes + 8 * i], std::bit_cast<std::uint64_t>(table.values_[i]));
+        Put64(&bytes[kHeaderBytes + 8 * i], BitsOf(table.values_[i]));
     Put64(&bytes[16], Checksum(bytes));
     return bytes;
 }
@@ -86,7 +99,7 @@ std::unique_ptr<StrategyTable> TableImage::Decode(std::span<const std::uint8_t> 
     if (Get64(&bytes[16]) != Checksum(bytes)) return nullptr;
     table->values_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const double value = std::bit_cast<double>(Get64(&bytes[kHeaderBytes + 8 * i]));
+        const double value = ValueOf(Get64(&bytes[kHeaderBytes + 8 * i]));
         // A right checksum over impossible values is not this program's image.
         if (!(value >= 0.0 && value <= kMostPoints)) return nullptr;
         table->values_[i] = value;

@@ -199,6 +199,80 @@ test('H shows "thinking..." and then the hint within five seconds; no task holds
   await page.close();
 });
 
+// The table's image as the page keeps it in IndexedDB: its length and a sum of
+// its bytes, or null; `change` puts a changed copy back first.
+async function keptTable(page, change = null) {
+  return page.evaluate((changeAt) => new Promise((resolve) => {
+    const request = indexedDB.open('quintok-cache', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('kept');
+    request.onsuccess = () => {
+      const db = request.result;
+      const store = db.transaction('kept', 'readwrite').objectStore('kept');
+      const get = store.get('QUINTOK.TBL');
+      get.onsuccess = () => {
+        const bytes = get.result;
+        if (!(bytes instanceof Uint8Array)) { db.close(); resolve(null); return; }
+        if (changeAt !== null) {
+          const copy = bytes.slice();
+          copy[Math.floor(copy.length * changeAt)] ^= 0x20;
+          store.put(copy, 'QUINTOK.TBL');
+        }
+        let sum = 0;
+        for (const b of bytes) sum = (sum * 31 + b) >>> 0;
+        db.close();
+        resolve({ length: bytes.length, sum });
+      };
+    };
+  }), change);
+}
+
+async function keptTableWhenThere(page) {
+  for (let i = 0; i < 100; i++) {
+    const kept = await keptTable(page);
+    if (kept) return kept;
+    await sleep(50);
+  }
+  return null;
+}
+
+async function firstHint(page) {
+  await startGame(page);
+  const started = Date.now();
+  await page.keyboard.press('h');
+  await waitForText(page, 'With best play you', 0, 10000);
+  return Date.now() - started;
+}
+
+test('the table kept across visits: the next visit\'s first H at once, a damaged one computed again', async () => {
+  const { page, errors } = await openPage(browser, server.url);
+  assert.equal(await keptTable(page), null);
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  assert.equal(await keptTable(page), null, 'nothing is kept before the table is asked for');
+  await firstHint(page);
+  const kept = await keptTableWhenThere(page);
+  assert.ok(kept && kept.length > 2000000, JSON.stringify(kept));
+
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  const warm = await firstHint(page);
+  assert.ok(warm < 700, `the kept table's hint after ${warm} ms`);
+
+  // One byte changed: refused, computed again ("thinking..." shows) and replaced.
+  await keptTable(page, 0.5);
+  assert.notDeepEqual(await keptTable(page), kept);
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  await startGame(page);
+  await page.keyboard.press('h');
+  await waitForText(page, 'thinking...', 1, 2000);
+  await waitForText(page, 'With best play you', 0, 10000);
+  for (let i = 0; i < 100 && JSON.stringify(await keptTable(page)) !== JSON.stringify(kept); i++) await sleep(50);
+  assert.deepEqual(await keptTable(page), kept);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the boss screen runs at its pace with bright backgrounds, and F3 brings the game back; F1', async () => {
   const { page, errors } = await openPage(browser, server.url);
   // The title, and the help below, name the page's own tools and switches.
