@@ -44,10 +44,26 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let audio = null;
   let toneEnd = 0;  // on the audio clock
   let wallEnd = 0;  // the same moment on the page's clock
-  function unlockAudio() {
+  // Browsers refuse sound before the first key or click; until a tone is due
+  // there is no audio context at all, and after the last one it is suspended, so
+  // that an idle page has no audio thread running.
+  let interacted = false;
+  let suspendTimer = 0;
+  function unlockAudio() { interacted = true; }
+  function audioForTone() {
+    if (!interacted || !$('sound').checked) return null;
     const Audio = window.AudioContext || window.webkitAudioContext;
     if (!audio && Audio) audio = new Audio();
     if (audio && audio.state === 'suspended') audio.resume();
+    return audio;
+  }
+  // Called after each tone is put on the clock: the context sleeps a little after
+  // the last one has ended.
+  function suspendAfterTones() {
+    clearTimeout(suspendTimer);
+    if (!audio) return;
+    const left = Math.max(0, toneEnd - audio.currentTime);
+    suspendTimer = setTimeout(() => { if (audio.state === 'running') audio.suspend(); }, left * 1000 + 250);
   }
   function square(hertz, start, seconds, volume) {
     const oscillator = audio.createOscillator();
@@ -88,6 +104,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     // Whether a tone follows the one before is told by the page's clock, which the
     // game's waits run on; the audio clock may move in steps of its own.
     quintokTone(hertz, seconds) {
+      audioForTone();
       const now = audio ? audio.currentTime : 0;
       const wall = performance.now() / 1000;
       // A tone that follows starts at the end of the one before, even when the audio
@@ -99,9 +116,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       wallEnd = wall + (start - now) + seconds;
       hook.tones.push({ hertz, seconds, start, audible: !!audio && $('sound').checked });
       if (audio && $('sound').checked && hertz < 20000) square(hertz, start, seconds, 0.05);
+      suspendAfterTones();
     },
     quintokBeep() {
-      if (audio && $('sound').checked) square(880, audio.currentTime, 0.12, 0.05);
+      if (!audioForTone()) return;
+      square(880, audio.currentTime, 0.12, 0.05);
+      toneEnd = Math.max(toneEnd, audio.currentTime + 0.12);
+      suspendAfterTones();
     },
     // The game's refusal of a setting from the query (empty: none), in its words.
     quintokRefused(text) { showRefused(text); },
