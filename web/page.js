@@ -33,6 +33,27 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const channel = new MessageChannel();
   const wakeGame = () => { if (wake) wake(); };
 
+  // A hidden tab does nothing: the game's clock stands still while the page is
+  // hidden, and its waits with it, so the boss screen, the computer's pace and
+  // the table's slices wait for the page to be seen again.
+  let hiddenSince = document.hidden ? performance.now() : null;
+  let hiddenFor = 0;
+  let sleepUntil = null;  // the end of the game's wait on its clock; null: until an event
+  const gameNow = () => (hiddenSince === null ? performance.now() : hiddenSince) - hiddenFor;
+  function armSleep() {
+    clearTimeout(timer);
+    if (!wake || sleepUntil === null || document.hidden) return;
+    timer = setTimeout(wake, Math.max(0, sleepUntil - gameNow()));
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden && hiddenSince === null) hiddenSince = performance.now();
+    if (!document.hidden && hiddenSince !== null) {
+      hiddenFor += performance.now() - hiddenSince;
+      hiddenSince = null;
+    }
+    armSleep();
+  });
+
   // Text into the game's memory for the length of one call.
   function withText(text, call) {
     const size = Module.lengthBytesUTF8(text) + 1;
@@ -90,15 +111,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     },
     quintokSleep(milliseconds) {
       return new Promise((resolve) => {
-        if (milliseconds === 0) {
+        if (milliseconds === 0 && !document.hidden) {
           channel.port2.onmessage = () => resolve();
           channel.port1.postMessage(0);
           return;
         }
-        wake = () => { wake = null; clearTimeout(timer); resolve(); };
-        if (milliseconds > 0) timer = setTimeout(wake, milliseconds);
+        wake = () => { wake = null; sleepUntil = null; clearTimeout(timer); resolve(); };
+        sleepUntil = milliseconds >= 0 ? gameNow() + milliseconds : null;
+        armSleep();
       });
     },
+    // The game's clock in milliseconds: the page's, less the time it was hidden.
+    quintokNow() { return gameNow(); },
     // Tones follow each other on the audio clock: one that starts as the one before
     // it ends is put exactly at that end, so that a roll's clicks keep their rhythm.
     // Whether a tone follows the one before is told by the page's clock, which the

@@ -313,6 +313,35 @@ test('the boss screen runs at its pace with bright backgrounds, and F3 brings th
   await page.close();
 });
 
+test('a hidden tab does nothing: the boss screen and the game\'s clock wait for it to be seen', async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  // The browser's own hiding of a tab, played by hand: the page reads document.hidden
+  // and hears visibilitychange.
+  await page.evaluateOnNewDocument(() => {
+    window.testHidden = false;
+    Object.defineProperty(Document.prototype, 'hidden', { get: () => window.testHidden });
+    window.setHidden = (hidden) => { window.testHidden = hidden; document.dispatchEvent(new Event('visibilitychange')); };
+  });
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  await startGame(page);
+  await page.keyboard.press('b');
+  await waitForText(page, ' TIDYDISK V6 ', 1);
+  await sleep(300);
+  const frames = () => page.evaluate(() => window.quintok.frames);
+  await page.evaluate(() => window.setHidden(true));
+  const hiddenAt = await frames();
+  await sleep(1000);
+  assert.ok((await frames()) - hiddenAt <= 1, 'no drawing while hidden');
+  await page.evaluate(() => window.setHidden(false));
+  await sleep(500);
+  assert.ok((await frames()) - hiddenAt >= 5, 'the boss screen goes on when seen');
+  await page.keyboard.press('Escape');
+  await waitForText(page, 'Roll #1', 24);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('the Quit dialog: Continue, Restart, and Quit to the closing screen; a paste', async () => {
   const { page, errors } = await openPage(browser, server.url);
   await startGame(page);

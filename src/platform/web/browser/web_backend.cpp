@@ -13,6 +13,8 @@ EM_JS(void, QuintokBlit, (const void* pixels, int x, int y, int width, int heigh
       { Module.quintokBlit(pixels, x, y, width, height); });
 EM_JS(void, QuintokTone, (double hertz, double seconds), { Module.quintokTone(hertz, seconds); });
 EM_JS(void, QuintokBeep, (), { Module.quintokBeep(); });
+// The page's clock, which stands still while the page is hidden.
+EM_JS(double, QuintokNow, (), { return Module.quintokNow(); });
 EM_JS(double, QuintokSecondsSinceMidnight, (), {
     const now = new Date();
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
@@ -93,7 +95,7 @@ void WebBackend::PollInput(std::deque<Key>& keys) {
 }
 
 double WebBackend::Now() {
-    return emscripten_get_now() / 1000.0;
+    return QuintokNow() / 1000.0;
 }
 
 double WebBackend::SecondsSinceMidnight() {
