@@ -84,7 +84,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     clearTimeout(suspendTimer);
     if (!audio) return;
     const left = Math.max(0, toneEnd - audio.currentTime);
-    suspendTimer = setTimeout(() => { if (audio.state === 'running') audio.suspend(); }, left * 1000 + 250);
+    // Even when a resume is still under way: the suspend comes after it.
+    suspendTimer = setTimeout(() => { if (audio.state !== 'closed') audio.suspend(); }, left * 1000 + 250);
   }
   function square(hertz, start, seconds, volume) {
     const oscillator = audio.createOscillator();
@@ -102,9 +103,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   Object.assign(Module, {
     canvas,
-    quintokBlit(pixels, x, y, width, height) {
+    // One frame: the runs of changed cells (x, y, width and height each, in pixels)
+    // copied from the game's picture of the screen.
+    quintokBlit(pixels, runs, count) {
       const image = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
-      context.putImageData(image, 0, 0, x, y, width, height);
+      const run = new Int32Array(Module.HEAPU8.buffer, runs, count * 4);
+      for (let i = 0; i < 4 * count; i += 4) context.putImageData(image, 0, 0, run[i], run[i + 1], run[i + 2], run[i + 3]);
       hook.frames++;
       hook.lastFrameAt = performance.now();
       if (hook.firstFrameAt === null) hook.firstFrameAt = hook.lastFrameAt;

@@ -5,6 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync, readFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
   startServer, launchBrowser, openPage, screen, rowOf, waitForText, waitForGone, clickCell, shot,
@@ -219,8 +220,10 @@ async function keptTable(page, change = null) {
         }
         let sum = 0;
         for (const b of bytes) sum = (sum * 31 + b) >>> 0;
+        // The checksum of the header, bytes 16 to 23 little-endian, as hexadecimal.
+        const checksum = [...bytes.slice(16, 24)].reverse().map((b) => b.toString(16).padStart(2, '0')).join('');
         db.close();
-        resolve({ length: bytes.length, sum });
+        resolve({ length: bytes.length, sum, checksum });
       };
     };
   }), change);
@@ -252,6 +255,9 @@ test('the table kept across visits: the next visit\'s first H at once, a damaged
   await firstHint(page);
   const kept = await keptTableWhenThere(page);
   assert.ok(kept && kept.length > 2000000, JSON.stringify(kept));
+  // The page's table is the native build's to the bit (the test command builds both).
+  const native = process.env.QUINTOK_STRATEGY_BENCH || new URL('../../build/quintok_strategy_bench', import.meta.url).pathname;
+  if (existsSync(native)) assert.equal(kept.checksum, execFileSync(native, ['--checksum'], { encoding: 'utf8' }).trim());
 
   await page.reload();
   await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
