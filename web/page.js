@@ -71,6 +71,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let interacted = false;
   let suspendTimer = 0;
   function unlockAudio() { interacted = true; }
+  hook.audioState = () => (audio ? audio.state : 'none');  // for the tests
   function audioForTone() {
     if (!interacted || !$('sound').checked) return null;
     const Audio = window.AudioContext || window.webkitAudioContext;

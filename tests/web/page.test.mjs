@@ -319,6 +319,29 @@ test('the boss screen runs at its pace with bright backgrounds, and F3 brings th
   await page.close();
 });
 
+test('no audio context until a tone is due with sound on, and suspended after the last tone', async () => {
+  const off = await openPage(browser, `${server.url}?sound=off`);
+  await startGame(off.page);
+  await off.page.keyboard.press('r');
+  await waitForText(off.page, 'Roll #2', 24);
+  await sleep(500);
+  assert.equal(await off.page.evaluate(() => window.quintok.audioState()), 'none', 'sound off: no context');
+  await off.context.close();
+
+  const { page, context, errors } = await openPage(browser, server.url);
+  assert.equal(await page.evaluate(() => window.quintok.audioState()), 'none');
+  await startGame(page);
+  await page.keyboard.press('r');
+  await waitForText(page, 'Roll #2', 24);
+  await page.waitForFunction(() => window.quintok.audioState() === 'suspended', { timeout: 3000 });
+  // The next tone resumes it, and it sleeps again after.
+  await page.keyboard.press('1');
+  await page.waitForFunction(() => window.quintok.audioState() === 'running', { timeout: 3000 });
+  await page.waitForFunction(() => window.quintok.audioState() === 'suspended', { timeout: 3000 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a hidden tab does nothing: the boss screen and the game\'s clock wait for it to be seen', async () => {
   const { page, context, errors } = await openPage(browser, server.url);
   // The browser's own hiding of a tab, played by hand: the page reads document.hidden
