@@ -125,9 +125,10 @@ void Play(const quintok::app::Options& options) {
     // and the cache is read only when something asks for the table.
     const quintok::TableCacheFile table_cache(options.table_cache_path,
                                               options.create_table_cache_folder);
-    quintok::BackgroundStrategyTable strategy_table(quintok::KeptTableBuilder(table_cache),
-                                                    quintok::BackgroundStrategyTable::StartThread,
-                                                    [&backend] { backend.Wake(); });
+    quintok::KeptTable kept_table = quintok::KeptTableParts(table_cache);
+    quintok::BackgroundStrategyTable strategy_table(
+        std::move(kept_table.builder), quintok::BackgroundStrategyTable::StartThread,
+        [&backend] { backend.Wake(); }, std::move(kept_table.keeper));
     const auto coach = quintok::InstallCoach(game, strategy_table, options.coach, options.tutor);
     const auto opponents = quintok::InstallComputerPlayers(
         game, options.computer_players, options.computer_easy,

@@ -31,15 +31,19 @@ const Bytes& GoodImage() {
     return image;
 }
 
-// A builder whose computation hands out a copy of the shared table and counts
-// its calls, so that a test sees whether the cache was used.
+// The table's source as the game makes it, with the cache in front of a
+// computation that hands out a copy of the shared table and counts its calls.
+// Wait returns once the keeper has run too.
 struct CountedBuild {
     int computed = 0;
-    BackgroundStrategyTable::Builder Builder(const TableCacheFile& cache) {
-        return KeptTableBuilder(cache, [this](const std::atomic<bool>&) {
+    std::unique_ptr<BackgroundStrategyTable> Source(const TableCacheFile& cache) {
+        KeptTable parts = KeptTableParts(cache, [this](const std::atomic<bool>&) {
             ++computed;
             return std::make_unique<StrategyTable>(Shared());
         });
+        return std::make_unique<BackgroundStrategyTable>(
+            std::move(parts.builder), BackgroundStrategyTable::StartThread, std::function<void()>{},
+            std::move(parts.keeper));
     }
 };
 
@@ -54,8 +58,7 @@ TEST(TableCacheFile, OnlyTheFirstRunComputes) {
     const std::string path = (directory.path() / "cache/quintok/QUINTOK.TBL").string();
     const TableCacheFile cache(path, true);
     CountedBuild first;
-    const std::atomic<bool> stop{false};
-    ASSERT_NE(first.Builder(cache)(stop), nullptr);
+    ASSERT_NE(first.Source(cache)->Wait(), nullptr);
     EXPECT_EQ(first.computed, 1);
     EXPECT_EQ(testing::ReadBytes(path), GoodImage());
     struct stat folder {};
@@ -67,7 +70,8 @@ TEST(TableCacheFile, OnlyTheFirstRunComputes) {
               1);
 
     CountedBuild second;
-    const std::unique_ptr<StrategyTable> kept = second.Builder(cache)(stop);
+    const auto source = second.Source(cache);
+    const StrategyTable* kept = source->Wait();
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(second.computed, 0);
     EXPECT_EQ(TableImage::Encode(*kept), GoodImage());
@@ -110,8 +114,7 @@ TEST(TableCacheFile, DamagedCacheIsRebuiltAndReplaced) {
         c.plant(path);
         const TableCacheFile cache(path);
         CountedBuild build;
-        const std::atomic<bool> stop{false};
-        ASSERT_NE(build.Builder(cache)(stop), nullptr);
+        ASSERT_NE(build.Source(cache)->Wait(), nullptr);
         EXPECT_EQ(build.computed, 1);
         EXPECT_TRUE(IsRegular(path));
         EXPECT_EQ(testing::ReadBytes(path), GoodImage());
@@ -132,8 +135,7 @@ TEST(TableCacheFile, WhatCannotBeACacheIsLeftAlone) {
         EXPECT_EQ(cache.Read(), nullptr);
         EXPECT_FALSE(cache.Write(Shared()));
         CountedBuild build;
-        const std::atomic<bool> stop{false};
-        EXPECT_NE(build.Builder(cache)(stop), nullptr);
+        EXPECT_NE(build.Source(cache)->Wait(), nullptr);
         EXPECT_EQ(build.computed, 1);
     }
     EXPECT_TRUE(std::filesystem::exists(folder + "/inside"));
