@@ -19,13 +19,15 @@ constexpr std::string_view kUsage =
 // Which file keeps the hundred best scores, as this build chooses it.
 constexpr std::string_view kScoresInWorkingDirectory =
     "The hundred best scores are kept in QUINTOK.DAT in the current directory,\n"
-    "every finished game in QUINTOK.GAMES and the games in progress in the folder\n"
-    "QUINTOK.SAVED beside it.\n";
+    "every finished game in QUINTOK.GAMES, the games in progress in the folder\n"
+    "QUINTOK.SAVED and the coach's table, computed once, in QUINTOK.TBL beside it.\n";
 constexpr std::string_view kScoresInDataFolder =
     "The hundred best scores are kept in $XDG_DATA_HOME/quintok/QUINTOK.DAT\n"
     "(~/.local/share/quintok/QUINTOK.DAT when XDG_DATA_HOME is not set), every\n"
     "finished game in QUINTOK.GAMES and the games in progress in QUINTOK.SAVED\n"
-    "beside it; the folder is made when the first game needs it.\n";
+    "beside it; the folder is made when the first game needs it. The coach's table,\n"
+    "computed once, is kept in $XDG_CACHE_HOME/quintok/QUINTOK.TBL\n"
+    "(~/.cache/quintok/ when XDG_CACHE_HOME is not set).\n";
 
 constexpr std::string_view kOptionsAndKeys =
     "\n"
@@ -144,17 +146,34 @@ std::optional<std::string> NonEmpty(const EnvironmentLookup& environment, const 
 // The installed game's file in the user's data folder. A relative XDG_DATA_HOME
 // is ignored, as the XDG base directory rules ask; with no home either there is
 // no file, and the table is left out.
-std::string UserDataScoresPath(const EnvironmentLookup& environment) {
+std::string UserFolderPath(const EnvironmentLookup& environment, const char* variable,
+                           const char* under_home, const char* file) {
     std::string folder;
-    if (const auto data = NonEmpty(environment, "XDG_DATA_HOME"); data && data->front() == '/')
+    if (const auto data = NonEmpty(environment, variable); data && data->front() == '/')
         folder = *data;
     else if (const auto home = NonEmpty(environment, "HOME"))
-        folder = *home + "/.local/share";
+        folder = *home + under_home;
     else
         return "";
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (folder == "/") folder.clear();
-    return folder + "/quintok/QUINTOK.DAT";
+    return folder + "/quintok/" + file;
+}
+
+std::string UserDataScoresPath(const EnvironmentLookup& environment) {
+    return UserFolderPath(environment, "XDG_DATA_HOME", "/.local/share", "QUINTOK.DAT");
+}
+
+// The installed game keeps the strategy table in the user's cache folder, which
+// may be emptied at any time; a build played in place keeps it beside its
+// high-score file.
+std::string TableCachePath(const Options& options, const EnvironmentLookup& environment,
+                           ScoresLayout layout) {
+    if (layout == ScoresLayout::kUserDataFolder)
+        return UserFolderPath(environment, "XDG_CACHE_HOME", "/.cache", "QUINTOK.TBL");
+    const std::size_t slash = options.scores_path.rfind('/');
+    return slash == std::string::npos ? "QUINTOK.TBL"
+                                      : options.scores_path.substr(0, slash + 1) + "QUINTOK.TBL";
 }
 
 // Why the installed game has no file (`what`), in the words of its variables.
@@ -269,6 +288,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
     }
     options.history_path = Beside(options.scores_path, "QUINTOK.GAMES");
     options.saved_games_folder = Beside(options.scores_path, "QUINTOK.SAVED");
+    options.table_cache_path = TableCachePath(options, environment, layout);
+    options.create_table_cache_folder = layout == ScoresLayout::kUserDataFolder;
     if (answer_to == "--help") return ExitWith{Help(layout), 0};
     if (answer_to == "--version") return ExitWith{std::string(kVersion), 0};
     if (answer_to == "--scores-path") {

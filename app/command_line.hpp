@@ -39,6 +39,10 @@ struct Options {
     bool create_scores_folder = false;
     // The terminal reports clicks to the game; --no-mouse leaves its mouse alone.
     bool mouse = true;
+    // Where the finished strategy table is kept between runs (empty: nowhere), and
+    // whether the folders leading to it may be made (the user's cache folder).
+    std::string table_cache_path = "QUINTOK.TBL";
+    bool create_table_cache_folder = false;
 };
 
 // Printed instead of a game: to standard output with status 0 (--help,

@@ -31,6 +31,8 @@
 #include "platform/sound/background_sound_device.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 #include "platform/threads/background_table.hpp"
+#include "platform/threads/kept_table.hpp"
+#include "platform/threads/table_cache_file.hpp"
 #include "records/history_file.hpp"
 #include "records/saved_game_folder.hpp"
 #include "state/game.hpp"
@@ -124,7 +126,14 @@ void Play(const quintok::app::Options& options) {
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.
-    quintok::BackgroundStrategyTable strategy_table([&backend] { backend.Wake(); });
+    // The table is kept between runs: only the first H of the first run computes it,
+    // and the cache is read only when something asks for the table.
+    const quintok::TableCacheFile table_cache(options.table_cache_path,
+                                              options.create_table_cache_folder);
+    quintok::KeptTable kept_table = quintok::KeptTableParts(table_cache);
+    quintok::BackgroundStrategyTable strategy_table(
+        std::move(kept_table.builder), quintok::BackgroundStrategyTable::StartThread,
+        [&backend] { backend.Wake(); }, std::move(kept_table.keeper));
     const double pace = options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds);
     const quintok::GameSetup own{options.computer_players, options.computer_easy, options.coach};
     std::unique_ptr<quintok::Coach> coach;

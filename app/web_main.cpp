@@ -20,10 +20,11 @@
 #include "opponents/computer_opponents.hpp"
 #include "phases/leaving_game.hpp"
 #include "platform/web/browser/browser_store.hpp"
+#include "platform/web/browser/kept_table_store.hpp"
 #include "platform/web/browser/web_backend.hpp"
+#include "platform/web/kept_table_source.hpp"
 #include "platform/web/stored_record_file.hpp"
 #include "state/game.hpp"
-#include "strategy/sliced_table.hpp"
 
 // In web/page.js: the page's switches as command-line arguments, one a line,
 // and a setting of the environment the terminal game reads (the computer's pace
@@ -110,9 +111,11 @@ int main() {
                   "Below the screen: computer players and the coach",
                   {"N or Esc leaves. Below the screen, switches let the computer play some of",
                    "the players and turn on the coach, which shows what each decision cost."}};
-    // No threads in the page: the table is computed in slices while the game waits.
-    quintok::SlicedStrategyTable strategy_table([&backend] { backend.GiveWay(); },
-                                                [&backend] { backend.Wake(); });
+    // No threads in the page: the table is computed in slices while the game waits,
+    // once; later visits read it from the browser's store.
+    quintok::web::KeptTableStore kept_table;
+    quintok::web::KeptTableSource strategy_table(
+        kept_table, [&backend] { backend.GiveWay(); }, [&backend] { backend.Wake(); });
     backend.SetIdleWork({[&strategy_table] { return strategy_table.Busy(); },
                          [&strategy_table](double seconds) { strategy_table.Slice(seconds); }});
     backend.SetPointerKeys(

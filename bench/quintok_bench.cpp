@@ -189,6 +189,26 @@ double StartUpMs(const std::string& program, const std::string& directory) {
     return run.ReadUntil("How many players?", out) * 1000;
 }
 
+// Milliseconds from the first H of a run to its hint on the screen. The build
+// played in place keeps the coach's table beside its high-score file, here in
+// the benchmark's directory.
+double FirstHintMs(const std::string& program, const std::string& directory) {
+    Pty run(program.c_str(), directory);
+    std::string out;
+    run.ReadUntil("How many players?", out, 10);
+    run.Send("1");
+    run.Send("A\r");
+    run.ReadUntilQuiet();
+    const auto sent = Clock::now();
+    run.Send("h");
+    out.clear();
+    run.ReadUntil("Best", out, 20);
+    const double ms = Seconds(Clock::now() - sent) * 1000;
+    run.Send("qq");
+    run.ReadUntilQuiet();
+    return ms;
+}
+
 // The write calls to the terminal in a trace of strace -y so far. /proc's count
 // of write calls cannot serve: it also counts the writes with which the game
 // gathers an update in memory before it writes the update to the terminal.
@@ -277,6 +297,15 @@ int main(int argc, char** argv) {
     std::printf("start-up to the title screen      %8.1f ms (median of %d)\n", game_start, kStarts);
     std::printf("  bare ncursesw, same title       %8.1f ms (median of %d); ratio %.2f\n",
                 bare_start, kStarts, game_start / bare_start);
+
+    std::vector<double> cold_hints, warm_hints;
+    for (int i = 0; i < 3; ++i) {
+        std::filesystem::remove(directory + "/QUINTOK.TBL");
+        cold_hints.push_back(FirstHintMs(program, directory));
+        warm_hints.push_back(FirstHintMs(program, directory));
+    }
+    std::printf("first H of a run, no table kept   %8.1f ms (median of 3)\n", Median(cold_hints));
+    std::printf("first H of a run, table kept      %8.1f ms (median of 3)\n", Median(warm_hints));
 
     const WriteCalls calls = CountWriteCalls(program, directory);
     if (calls.title < 0)

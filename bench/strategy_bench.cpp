@@ -2,14 +2,18 @@
 // median of a few runs), its memory, the value of the empty card, and the latency
 // of a hint (best reroll or best box) at random moments of random turns.
 // Usage: quintok_strategy_bench [runs]
+//        quintok_strategy_bench --checksum   (the checksum of the table's image, in
+//        hexadecimal, to compare the page's table with this build's to the bit)
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 #include <vector>
 
+#include "strategy/table_image.hpp"
 #include "strategy/turn_lookahead.hpp"
 
 namespace {
@@ -29,6 +33,11 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     using namespace quintok;
+    if (argc > 1 && std::string_view(argv[1]) == "--checksum") {
+        const std::vector<std::uint8_t> image = TableImage::Encode(*StrategyTable::Build());
+        std::printf("%016llx\n", static_cast<unsigned long long>(TableImage::Checksum(image)));
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::vector<double> build_seconds;
     std::unique_ptr<StrategyTable> table;

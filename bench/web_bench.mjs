@@ -3,7 +3,7 @@
 // strategy table in the page beside the native build. Run by hand, after
 // scripts/build-web.sh and `npm ci` in tests/web:
 //   node bench/web_bench.mjs [build-rel/quintok_strategy_bench]
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
@@ -11,6 +11,37 @@ import { loadavg } from 'node:os';
 import {
   pageDir, startServer, launchBrowser, openPage, startGame, waitForText, sleep,
 } from '../tests/web/support/harness.mjs';
+
+// Chromium's processes from /proc: each one's CPU ticks (user and system, every
+// thread; 100 a second) and whether it is a renderer.
+function chromiumProcesses(root) {
+  const children = new Map();
+  const stats = new Map();
+  for (const name of readdirSync('/proc').filter((n) => /^[0-9]+$/.test(n))) {
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const ppid = Number(fields[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(name));
+      stats.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    } catch { /* gone meanwhile */ }
+  }
+  const found = [];
+  const visit = (pid) => {
+    if (!existsSync(`/proc/${pid}/cmdline`)) return;
+    const renderer = readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
+    found.push({ pid, ticks: stats.get(pid) || 0, renderer });
+    for (const child of children.get(pid) || []) visit(child);
+  };
+  visit(root);
+  return found;
+}
+const cpuTicks = (root) => {
+  const all = chromiumProcesses(root);
+  const sum = (list) => list.reduce((total, p) => total + p.ticks, 0);
+  return { renderer: sum(all.filter((p) => p.renderer)), all: sum(all) };
+};
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -74,14 +105,22 @@ line('key to the next frame after it', `${median(toPaint).toFixed(2)} ms (median
 const client = await page.createCDPSession();
 await client.send('Performance.enable');
 const taskSeconds = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-async function idle(label) {
+// Beside it, every thread of the renderer (its audio output and compositor among
+// them) and all of Chromium's processes, from /proc, over 10 s.
+const browserPid = browser.process().pid;
+async function idle(label, seconds = 10) {
   await sleep(500);
-  const [tasks, frames, started] = [await taskSeconds(), await page.evaluate(() => window.quintok.frames), Date.now()];
-  await sleep(3000);
-  const seconds = (Date.now() - started) / 1000;
+  const [tasks, frames, ticks, started] = [await taskSeconds(), await page.evaluate(() => window.quintok.frames),
+    cpuTicks(browserPid), Date.now()];
+  await sleep(seconds * 1000);
+  const took = (Date.now() - started) / 1000;
   const busy = (await taskSeconds()) - tasks;
   const drawn = (await page.evaluate(() => window.quintok.frames)) - frames;
-  line(label, `${(100 * busy / seconds).toFixed(3)} % of a core, ${(drawn / seconds).toFixed(2)} frames/s`);
+  const after = cpuTicks(browserPid);
+  const renderer = after.renderer - ticks.renderer, all = after.all - ticks.all;
+  line(label, `${(100 * busy / took).toFixed(3)} % of a core (main thread), ${(drawn / took).toFixed(2)} frames/s`);
+  line('', `renderer ${renderer} ticks (${(renderer / took).toFixed(2)} %), all of Chromium ${all} ticks ` +
+    `(${(all / took).toFixed(2)} %) in ${took.toFixed(1)} s`);
 }
 await idle('idle in the roll phase');
 await page.keyboard.press('b');
@@ -108,6 +147,24 @@ for (let run = 0; run < 3; run++) {
   await fresh.context.close();
 }
 line('table in the page (H to the hint)', `${median(hints).toFixed(2)} s (median of 3, in 20 ms slices)`);
+// The next visit's first H, with the table the first visit kept in IndexedDB.
+const keptHints = [];
+for (let run = 0; run < 3; run++) {
+  const fresh = await openPage(browser, server.url);
+  await startGame(fresh.page);
+  await fresh.page.keyboard.press('h');
+  await waitForText(fresh.page, 'With best play you', 0, 20000);
+  await sleep(1000);  // the table's image goes to IndexedDB after the hint
+  await fresh.page.reload();
+  await fresh.page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  await startGame(fresh.page);
+  const started = Date.now();
+  await fresh.page.keyboard.press('h');
+  await waitForText(fresh.page, 'With best play you', 0, 20000);
+  keptHints.push(Date.now() - started);
+  await fresh.context.close();
+}
+line('next visit, table kept (H to hint)', `${median(keptHints).toFixed(0)} ms (median of 3)`);
 if (process.argv[2]) {
   const native = execFileSync('taskset', ['-c', '0', process.argv[2]], { encoding: 'utf8' }).split('\n')[0];
   const seconds = Number(native.match(/median ([0-9.]+) s/)[1]);

@@ -33,6 +33,27 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const channel = new MessageChannel();
   const wakeGame = () => { if (wake) wake(); };
 
+  // A hidden tab does nothing: the game's clock stands still while the page is
+  // hidden, and its waits with it, so the boss screen, the computer's pace and
+  // the table's slices wait for the page to be seen again.
+  let hiddenSince = document.hidden ? performance.now() : null;
+  let hiddenFor = 0;
+  let sleepUntil = null;  // the end of the game's wait on its clock; null: until an event
+  const gameNow = () => (hiddenSince === null ? performance.now() : hiddenSince) - hiddenFor;
+  function armSleep() {
+    clearTimeout(timer);
+    if (!wake || sleepUntil === null || document.hidden) return;
+    timer = setTimeout(wake, Math.max(0, sleepUntil - gameNow()));
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden && hiddenSince === null) hiddenSince = performance.now();
+    if (!document.hidden && hiddenSince !== null) {
+      hiddenFor += performance.now() - hiddenSince;
+      hiddenSince = null;
+    }
+    armSleep();
+  });
+
   // Text into the game's memory for the length of one call.
   function withText(text, call) {
     const size = Module.lengthBytesUTF8(text) + 1;
@@ -44,10 +65,28 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let audio = null;
   let toneEnd = 0;  // on the audio clock
   let wallEnd = 0;  // the same moment on the page's clock
-  function unlockAudio() {
+  // Browsers refuse sound before the first key or click; until a tone is due
+  // there is no audio context at all, and after the last one it is suspended, so
+  // that an idle page has no audio thread running.
+  let interacted = false;
+  let suspendTimer = 0;
+  function unlockAudio() { interacted = true; }
+  hook.audioState = () => (audio ? audio.state : 'none');  // for the tests
+  function audioForTone() {
+    if (!interacted || !$('sound').checked) return null;
     const Audio = window.AudioContext || window.webkitAudioContext;
     if (!audio && Audio) audio = new Audio();
     if (audio && audio.state === 'suspended') audio.resume();
+    return audio;
+  }
+  // Called after each tone is put on the clock: the context sleeps a little after
+  // the last one has ended.
+  function suspendAfterTones() {
+    clearTimeout(suspendTimer);
+    if (!audio) return;
+    const left = Math.max(0, toneEnd - audio.currentTime);
+    // Even when a resume is still under way: the suspend comes after it.
+    suspendTimer = setTimeout(() => { if (audio.state !== 'closed') audio.suspend(); }, left * 1000 + 250);
   }
   function square(hertz, start, seconds, volume) {
     const oscillator = audio.createOscillator();
@@ -65,29 +104,36 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   Object.assign(Module, {
     canvas,
-    quintokBlit(pixels, x, y, width, height) {
+    // One frame: the runs of changed cells (x, y, width and height each, in pixels)
+    // copied from the game's picture of the screen.
+    quintokBlit(pixels, runs, count) {
       const image = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
-      context.putImageData(image, 0, 0, x, y, width, height);
+      const run = new Int32Array(Module.HEAPU8.buffer, runs, count * 4);
+      for (let i = 0; i < 4 * count; i += 4) context.putImageData(image, 0, 0, run[i], run[i + 1], run[i + 2], run[i + 3]);
       hook.frames++;
       hook.lastFrameAt = performance.now();
       if (hook.firstFrameAt === null) hook.firstFrameAt = hook.lastFrameAt;
     },
     quintokSleep(milliseconds) {
       return new Promise((resolve) => {
-        if (milliseconds === 0) {
+        if (milliseconds === 0 && !document.hidden) {
           channel.port2.onmessage = () => resolve();
           channel.port1.postMessage(0);
           return;
         }
-        wake = () => { wake = null; clearTimeout(timer); resolve(); };
-        if (milliseconds > 0) timer = setTimeout(wake, milliseconds);
+        wake = () => { wake = null; sleepUntil = null; clearTimeout(timer); resolve(); };
+        sleepUntil = milliseconds >= 0 ? gameNow() + milliseconds : null;
+        armSleep();
       });
     },
+    // The game's clock in milliseconds: the page's, less the time it was hidden.
+    quintokNow() { return gameNow(); },
     // Tones follow each other on the audio clock: one that starts as the one before
     // it ends is put exactly at that end, so that a roll's clicks keep their rhythm.
     // Whether a tone follows the one before is told by the page's clock, which the
     // game's waits run on; the audio clock may move in steps of its own.
     quintokTone(hertz, seconds) {
+      audioForTone();
       const now = audio ? audio.currentTime : 0;
       const wall = performance.now() / 1000;
       // A tone that follows starts at the end of the one before, even when the audio
@@ -99,9 +145,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       wallEnd = wall + (start - now) + seconds;
       hook.tones.push({ hertz, seconds, start, audible: !!audio && $('sound').checked });
       if (audio && $('sound').checked && hertz < 20000) square(hertz, start, seconds, 0.05);
+      suspendAfterTones();
     },
     quintokBeep() {
-      if (audio && $('sound').checked) square(880, audio.currentTime, 0.12, 0.05);
+      if (!audioForTone()) return;
+      square(880, audio.currentTime, 0.12, 0.05);
+      toneEnd = Math.max(toneEnd, audio.currentTime + 0.12);
+      suspendAfterTones();
     },
     // The game's refusal of a setting from the query (empty: none), in its words.
     quintokRefused(text) { showRefused(text); },

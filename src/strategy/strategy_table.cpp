@@ -48,6 +48,20 @@ void StrategyTable::FillBestEntries(int open, const std::array<int, W>& upper,
 template void StrategyTable::FillBestEntries<1>(int, const std::array<int, 1>&,
                                                 TurnStages<1>&) const;
 
+void StrategyTable::UpperRange(int open, int& lowest, int& highest) {
+    int open_upper_faces = 0;
+    for (int box = 1; box <= slot::kSixes; ++box)
+        if ((open >> (box - 1) & 1) != 0) open_upper_faces += box;
+    // Five dice of every face of the open upper boxes is the most they can add;
+    // once none is open the sum no longer matters.
+    lowest = 0;
+    highest = 0;
+    if (open_upper_faces > 0) {
+        lowest = std::max(0, kUpperSumForBonus - 1 - 5 * open_upper_faces);
+        highest = std::min(kUpperSumForBonus, 5 * (21 - open_upper_faces));
+    }
+}
+
 std::unique_ptr<StrategyTable> StrategyTable::Build(const std::atomic<bool>* stop,
                                                     int most_open_boxes) {
     StrategyTableBuilder builder(most_open_boxes);
@@ -86,17 +100,9 @@ void StrategyTableBuilder::SolveCard(int open) {
         table.values_.push_back(std::numeric_limits<double>::quiet_NaN());
         return;
     }
-    int open_upper_faces = 0;
-    for (int box = 1; box <= slot::kSixes; ++box)
-        if ((open >> (box - 1) & 1) != 0) open_upper_faces += box;
-    // Five dice of every face of the open upper boxes is the most they can add;
-    // once none is open the sum no longer matters.
     int lowest = 0;
     int highest = 0;
-    if (open_upper_faces > 0) {
-        lowest = std::max(0, kUpperSumForBonus - 1 - 5 * open_upper_faces);
-        highest = std::min(kUpperSumForBonus, 5 * (21 - open_upper_faces));
-    }
+    StrategyTable::UpperRange(open, lowest, highest);
     table.first_[open] = static_cast<std::int32_t>(table.values_.size());
     table.lowest_[open] = static_cast<std::uint8_t>(lowest);
     table.highest_[open] = static_cast<std::uint8_t>(highest);

@@ -16,6 +16,7 @@
 namespace quintok {
 
 class StrategyTableBuilder;
+struct TableImage;
 
 class StrategyTable {
   public:
@@ -44,8 +45,11 @@ class StrategyTable {
 
   private:
     friend class StrategyTableBuilder;
+    friend struct TableImage;
     static constexpr int kCards = 1 << kBoxes;
     StrategyTable() = default;
+    // The upper sums that need a value of their own for this set of open boxes.
+    static void UpperRange(int open, int& lowest, int& highest);
 
     // Per set of open boxes, the upper sums that need a value of their own: below
     // lowest the bonus is out of reach whatever the sum, above highest the filled

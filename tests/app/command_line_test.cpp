@@ -340,3 +340,48 @@ TEST(CommandLine, ComputerPaceIsZeroToTenThousandMilliseconds) {
 
 }  // namespace
 }  // namespace quintok::app
+
+namespace quintok::app {
+namespace {
+
+// The installed game keeps the coach's table in the user's cache folder, which it
+// may make; the build played in place keeps it beside its high-score file.
+TEST(CommandLine, TableCacheOfEachLayout) {
+    struct Case {
+        ScoresLayout layout;
+        std::vector<const char*> arguments;
+        Environment environment;
+        std::string path;
+    };
+    constexpr ScoresLayout kInPlace = ScoresLayout::kWorkingDirectory;
+    constexpr ScoresLayout kInstalled = ScoresLayout::kUserDataFolder;
+    const Environment home = {{"HOME", "/home/ann"}};
+    const Case cases[] = {
+        {kInPlace, {}, home, "QUINTOK.TBL"},
+        {kInPlace, {"--scores", "/games/q/mine.dat"}, home, "/games/q/QUINTOK.TBL"},
+        {kInPlace, {}, {{"QUINTOK_SCORES", "s/x.dat"}}, "s/QUINTOK.TBL"},
+        {kInstalled, {}, home, "/home/ann/.cache/quintok/QUINTOK.TBL"},
+        {kInstalled,
+         {},
+         {{"HOME", "/home/ann"}, {"XDG_CACHE_HOME", "/c/"}},
+         "/c/quintok/QUINTOK.TBL"},
+        {kInstalled,
+         {},
+         {{"HOME", "/home/ann"}, {"XDG_CACHE_HOME", "rel"}},
+         "/home/ann/.cache/quintok/QUINTOK.TBL"},
+        {kInstalled,
+         {"--scores", "/games/q/mine.dat"},
+         home,
+         "/home/ann/.cache/quintok/QUINTOK.TBL"},
+        {kInstalled, {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLine result = Parse(c.arguments, c.environment, c.layout);
+        ASSERT_TRUE(std::holds_alternative<Options>(result)) << c.path;
+        EXPECT_EQ(std::get<Options>(result).table_cache_path, c.path);
+        EXPECT_EQ(std::get<Options>(result).create_table_cache_folder, c.layout == kInstalled);
+    }
+}
+
+}  // namespace
+}  // namespace quintok::app

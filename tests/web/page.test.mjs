@@ -5,6 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync, readFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
   startServer, launchBrowser, openPage, screen, rowOf, waitForText, waitForGone, clickCell, shot,
@@ -199,6 +200,85 @@ test('H shows "thinking..." and then the hint within five seconds; no task holds
   await page.close();
 });
 
+// The table's image as the page keeps it in IndexedDB: its length and a sum of
+// its bytes, or null; `change` puts a changed copy back first.
+async function keptTable(page, change = null) {
+  return page.evaluate((changeAt) => new Promise((resolve) => {
+    const request = indexedDB.open('quintok-cache', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('kept');
+    request.onsuccess = () => {
+      const db = request.result;
+      const store = db.transaction('kept', 'readwrite').objectStore('kept');
+      const get = store.get('QUINTOK.TBL');
+      get.onsuccess = () => {
+        const bytes = get.result;
+        if (!(bytes instanceof Uint8Array)) { db.close(); resolve(null); return; }
+        if (changeAt !== null) {
+          const copy = bytes.slice();
+          copy[Math.floor(copy.length * changeAt)] ^= 0x20;
+          store.put(copy, 'QUINTOK.TBL');
+        }
+        let sum = 0;
+        for (const b of bytes) sum = (sum * 31 + b) >>> 0;
+        // The checksum of the header, bytes 16 to 23 little-endian, as hexadecimal.
+        const checksum = [...bytes.slice(16, 24)].reverse().map((b) => b.toString(16).padStart(2, '0')).join('');
+        db.close();
+        resolve({ length: bytes.length, sum, checksum });
+      };
+    };
+  }), change);
+}
+
+async function keptTableWhenThere(page) {
+  for (let i = 0; i < 100; i++) {
+    const kept = await keptTable(page);
+    if (kept) return kept;
+    await sleep(50);
+  }
+  return null;
+}
+
+async function firstHint(page) {
+  await startGame(page);
+  const started = Date.now();
+  await page.keyboard.press('h');
+  await waitForText(page, 'With best play you', 0, 10000);
+  return Date.now() - started;
+}
+
+test('the table kept across visits: the next visit\'s first H at once, a damaged one computed again', async () => {
+  const { page, errors } = await openPage(browser, server.url);
+  assert.equal(await keptTable(page), null);
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  assert.equal(await keptTable(page), null, 'nothing is kept before the table is asked for');
+  await firstHint(page);
+  const kept = await keptTableWhenThere(page);
+  assert.ok(kept && kept.length > 2000000, JSON.stringify(kept));
+  // The page's table is the native build's to the bit (the test command builds both).
+  const native = process.env.QUINTOK_STRATEGY_BENCH || new URL('../../build/quintok_strategy_bench', import.meta.url).pathname;
+  if (existsSync(native)) assert.equal(kept.checksum, execFileSync(native, ['--checksum'], { encoding: 'utf8' }).trim());
+
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  const warm = await firstHint(page);
+  assert.ok(warm < 700, `the kept table's hint after ${warm} ms`);
+
+  // One byte changed: refused, computed again ("thinking..." shows) and replaced.
+  await keptTable(page, 0.5);
+  assert.notDeepEqual(await keptTable(page), kept);
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  await startGame(page);
+  await page.keyboard.press('h');
+  await waitForText(page, 'thinking...', 1, 2000);
+  await waitForText(page, 'With best play you', 0, 10000);
+  for (let i = 0; i < 100 && JSON.stringify(await keptTable(page)) !== JSON.stringify(kept); i++) await sleep(50);
+  assert.deepEqual(await keptTable(page), kept);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the boss screen runs at its pace with bright backgrounds, and F3 brings the game back; F1', async () => {
   const { page, errors } = await openPage(browser, server.url);
   // The title, and the help below, name the page's own tools and switches.
@@ -237,6 +317,58 @@ test('the boss screen runs at its pace with bright backgrounds, and F3 brings th
   await waitForText(page, 'Roll #1', 24);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test('no audio context until a tone is due with sound on, and suspended after the last tone', async () => {
+  const off = await openPage(browser, `${server.url}?sound=off`);
+  await startGame(off.page);
+  await off.page.keyboard.press('r');
+  await waitForText(off.page, 'Roll #2', 24);
+  await sleep(500);
+  assert.equal(await off.page.evaluate(() => window.quintok.audioState()), 'none', 'sound off: no context');
+  await off.context.close();
+
+  const { page, context, errors } = await openPage(browser, server.url);
+  assert.equal(await page.evaluate(() => window.quintok.audioState()), 'none');
+  await startGame(page);
+  await page.keyboard.press('r');
+  await waitForText(page, 'Roll #2', 24);
+  await page.waitForFunction(() => window.quintok.audioState() === 'suspended', { timeout: 3000 });
+  // The next tone resumes it, and it sleeps again after.
+  await page.keyboard.press('1');
+  await page.waitForFunction(() => window.quintok.audioState() === 'running', { timeout: 3000 });
+  await page.waitForFunction(() => window.quintok.audioState() === 'suspended', { timeout: 3000 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a hidden tab does nothing: the boss screen and the game\'s clock wait for it to be seen', async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  // The browser's own hiding of a tab, played by hand: the page reads document.hidden
+  // and hears visibilitychange.
+  await page.evaluateOnNewDocument(() => {
+    window.testHidden = false;
+    Object.defineProperty(Document.prototype, 'hidden', { get: () => window.testHidden });
+    window.setHidden = (hidden) => { window.testHidden = hidden; document.dispatchEvent(new Event('visibilitychange')); };
+  });
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  await startGame(page);
+  await page.keyboard.press('b');
+  await waitForText(page, ' TIDYDISK V6 ', 1);
+  await sleep(300);
+  const frames = () => page.evaluate(() => window.quintok.frames);
+  await page.evaluate(() => window.setHidden(true));
+  const hiddenAt = await frames();
+  await sleep(1000);
+  assert.ok((await frames()) - hiddenAt <= 1, 'no drawing while hidden');
+  await page.evaluate(() => window.setHidden(false));
+  await sleep(500);
+  assert.ok((await frames()) - hiddenAt >= 5, 'the boss screen goes on when seen');
+  await page.keyboard.press('Escape');
+  await waitForText(page, 'Roll #1', 24);
+  assert.deepEqual(errors, []);
+  await context.close();
 });
 
 test('the Quit dialog: Continue, Restart, and Quit to the closing screen; a paste', async () => {

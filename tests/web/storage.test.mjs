@@ -7,7 +7,7 @@ import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  startServer, launchBrowser, openPage, screen, rowOf, waitForText, startGame, storedBytes, turnByKeys, sleep,
+  startServer, launchBrowser, openPage, screen, rowOf, waitForText, startGame, storedBytes, turnByKeys, sleep, keepSeen,
 } from './support/harness.mjs';
 
 let server, browser;
@@ -135,6 +135,7 @@ test('the table the page before kept in local storage is still the table', async
 test('two tabs finishing at the same moment both keep their scores, every time', async () => {
   const context = await browser.createBrowserContext();
   const tabs = [await openPage(browser, server.url, { context }), await openPage(browser, server.url, { context })];
+  for (const { page } of tabs) await keepSeen(page);
 
   // The store's own steps, as the game takes them, many times over in both tabs at
   // once: each tab adds one to a counter kept in a stored file.

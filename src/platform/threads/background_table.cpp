@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <exception>
 #include <new>
 #include <system_error>
 
@@ -33,10 +34,11 @@ BackgroundStrategyTable::BackgroundStrategyTable(std::function<void()> when_done
           std::move(when_done)) {}
 
 BackgroundStrategyTable::BackgroundStrategyTable(Builder builder, ThreadStarter starter,
-                                                 std::function<void()> when_done)
+                                                 std::function<void()> when_done, Keeper keeper)
     : builder_(std::move(builder)),
       starter_(std::move(starter)),
-      when_done_(std::move(when_done)) {}
+      when_done_(std::move(when_done)),
+      keeper_(std::move(keeper)) {}
 
 BackgroundStrategyTable::~BackgroundStrategyTable() {
     stop_.store(true);
@@ -56,6 +58,14 @@ void BackgroundStrategyTable::Build() {
     }
     done_.store(true, std::memory_order_release);
     if (when_done_) when_done_();
+    // The table no longer changes: the keeper reads it while the game does.
+    if (keeper_ && table_ && !stop_.load()) {
+        try {
+            keeper_(*table_);
+        } catch (const std::exception&) {
+            // Keeping the table is a saving of time, never a reason to stop.
+        }
+    }
 }
 
 void BackgroundStrategyTable::Start() {

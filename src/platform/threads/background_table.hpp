@@ -19,6 +19,9 @@ class BackgroundStrategyTable : public StrategyTableSource {
     using Builder = std::function<std::unique_ptr<StrategyTable>(const std::atomic<bool>& stop)>;
     // Starts a thread running the work; throws std::system_error as std::thread does.
     using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+    // Work on the finished table after it is handed out (keeping it for the next
+    // run), so that nothing waits for it; the destructor waits for it to end.
+    using Keeper = std::function<void(const StrategyTable& table)>;
 
     // when_done runs on the table's thread once the computation has ended, ready or
     // failed, so that the screen can wake to show what waited for the table.
@@ -26,7 +29,7 @@ class BackgroundStrategyTable : public StrategyTableSource {
     // Tests hand in a builder that waits until they let it finish, or fails, and a
     // starter that cannot start a thread.
     explicit BackgroundStrategyTable(Builder builder, ThreadStarter starter = StartThread,
-                                     std::function<void()> when_done = {});
+                                     std::function<void()> when_done = {}, Keeper keeper = {});
     // Stops a computation still running and waits for its thread.
     ~BackgroundStrategyTable() override;
     BackgroundStrategyTable(const BackgroundStrategyTable&) = delete;
@@ -52,6 +55,7 @@ class BackgroundStrategyTable : public StrategyTableSource {
     Builder builder_;
     ThreadStarter starter_;
     std::function<void()> when_done_;
+    Keeper keeper_;
     std::unique_ptr<StrategyTable> table_;
     std::optional<std::string_view> failure_;  // written before done_
     bool started_ = false;

@@ -48,7 +48,15 @@ std::uint32_t TextRaster::RgbAt(int x, int y) const {
 
 PixelArea TextRaster::Draw(const Screen& screen, bool blink_shown) {
     int top = kRows, bottom = -1, left = kColumns, right = -1;
+    runs_.clear();
     for (int row = 0; row < kRows; ++row) {
+        int run_start = -1;  // the first changed cell of the run under way in this row
+        const auto end_run = [&](int end) {
+            if (run_start < 0) return;
+            runs_.push_back({run_start * kCellWidth, row * kCellHeight,
+                             (end - run_start) * kCellWidth, kCellHeight});
+            run_start = -1;
+        };
         for (int column = 0; column < kColumns; ++column) {
             const Cell& cell = screen.cells[row][column];
             const Attribute a = cell.attribute;
@@ -60,7 +68,11 @@ PixelArea TextRaster::Draw(const Screen& screen, bool blink_shown) {
                 look.foreground = look.background;
             }
             Look& shown = shown_[static_cast<std::size_t>(row * kColumns + column)];
-            if (shown == look) continue;
+            if (shown == look) {
+                end_run(column);
+                continue;
+            }
+            if (run_start < 0) run_start = column;
             shown = look;
             DrawCell(row, column, look);
             top = std::min(top, row);
@@ -68,6 +80,7 @@ PixelArea TextRaster::Draw(const Screen& screen, bool blink_shown) {
             left = std::min(left, column);
             right = std::max(right, column);
         }
+        end_run(kColumns);
     }
     if (bottom < 0) return {};
     return {left * kCellWidth, top * kCellHeight, (right - left + 1) * kCellWidth,

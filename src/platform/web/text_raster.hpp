@@ -42,6 +42,10 @@ class TextRaster {
     // Draws the cells that look different now and returns the pixels they cover
     // (empty when none). blink_shown: whether blinking text is in its visible half.
     PixelArea Draw(const Screen& screen, bool blink_shown);
+    // The runs of neighbouring cells in one row that the last Draw drew, so that
+    // only they are copied to the canvas: a few digits changing far apart cost
+    // their own pixels, not the rectangle around them all.
+    const std::vector<PixelArea>& Runs() const { return runs_; }
     // Row after row of kPixelWidth pixels, each R, G, B, A bytes in memory.
     const std::uint32_t* Pixels() const { return pixels_.data(); }
     // The pixel at (x, y) as 0xRRGGBB.
@@ -59,6 +63,7 @@ class TextRaster {
 
     std::vector<std::uint32_t> pixels_;
     std::array<Look, kRows * kColumns> shown_{};
+    std::vector<PixelArea> runs_;
 };
 
 }  // namespace quintok::web

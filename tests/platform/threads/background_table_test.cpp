@@ -48,6 +48,35 @@ TEST(BackgroundStrategyTableTest, NothingRunsUntilStartedAndNothingIsReadyUntilB
     EXPECT_EQ(gate.runs, 1);
 }
 
+// Keeping the table for the next run waits for nobody: the table is there while
+// the keeper still works, and the keeper is waited for at the end.
+TEST(BackgroundStrategyTableTest, TheKeeperRunsAfterTheTableIsHandedOut) {
+    GatedBuilder gate;   // opened at once: the table itself
+    GatedBuilder keeps;  // holds the keeper until the test lets it go
+    gate.Open();
+    bool keeping = false;  // under keeps.mutex
+    const StrategyTable* kept = nullptr;
+    BackgroundStrategyTable background(gate.Builder(), BackgroundStrategyTable::StartThread, {},
+                                       [&](const StrategyTable& table) {
+                                           std::unique_lock lock(keeps.mutex);
+                                           keeping = true;
+                                           keeps.changed.notify_all();
+                                           keeps.changed.wait(lock, [&] { return keeps.open; });
+                                           kept = &table;
+                                       });
+    background.Start();
+    {
+        std::unique_lock lock(keeps.mutex);
+        keeps.changed.wait(lock, [&] { return keeping; });
+        EXPECT_NE(background.TryGet(), nullptr);  // handed out while the keeper waits
+        EXPECT_EQ(kept, nullptr);
+    }
+    keeps.Open();
+    const StrategyTable* table = background.Wait();
+    std::lock_guard lock(keeps.mutex);
+    EXPECT_EQ(kept, table);
+}
+
 // The screen is woken from the table's thread once the table can be had.
 TEST(BackgroundStrategyTableTest, WhenDoneRunsOnceTheTableIsReady) {
     GatedBuilder gate;

@@ -57,6 +57,35 @@ TEST(TextRaster, DrawsOnlyTheCellsThatChanged) {
     EXPECT_EQ(area.height, 3 * kCellHeight);
     // The phase of blinking changes nothing where nothing blinks.
     EXPECT_TRUE(raster.Draw(screen, false).Empty());
+    EXPECT_TRUE(raster.Runs().empty());
+}
+
+// What goes to the canvas: each run of changed cells in a row, not the rectangle
+// around them all.
+TEST(TextRaster, CopiesEachRunOfChangedCellsInARow) {
+    TextRaster raster;
+    Screen screen;
+    raster.Draw(screen, true);
+    ASSERT_EQ(raster.Runs().size(), static_cast<std::size_t>(kRows));  // every row whole
+    EXPECT_EQ(raster.Runs()[0].width, kPixelWidth);
+    const Attribute look = Attribute::Make(kBrightWhite, kBlue, false);
+    for (int column : {1, 2, 3, 7, 80}) screen.At(4, column) = {'7', look};
+    screen.At(22, 40) = {'9', look};
+    raster.Draw(screen, true);
+    struct Run {
+        int x, y, width;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> runs;
+    for (const PixelArea& area : raster.Runs()) {
+        EXPECT_EQ(area.height, kCellHeight);
+        runs.push_back({area.x, area.y, area.width});
+    }
+    const std::vector<Run> expected = {{0, 3 * kCellHeight, 3 * kCellWidth},
+                                       {6 * kCellWidth, 3 * kCellHeight, kCellWidth},
+                                       {79 * kCellWidth, 3 * kCellHeight, kCellWidth},
+                                       {39 * kCellWidth, 21 * kCellHeight, kCellWidth}};
+    EXPECT_EQ(runs, expected);
 }
 
 TEST(TextRaster, GlyphsInTheirColoursWithTheNinthColumnOfLineCharacters) {

@@ -59,6 +59,18 @@ export async function openPage(browser, url, { context, viewport = { width: 1500
 }
 
 // ASCII text of a row of the screen model (1-based); other codes show as '?'.
+// A tab that stands for a window of its own, seen beside the others: headless
+// Chromium hides every tab of a context but the one opened last, and a hidden
+// page does nothing until it is seen. Reloads the page.
+export async function keepSeen(page) {
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(Document.prototype, 'hidden', { get: () => false });
+    Object.defineProperty(Document.prototype, 'visibilityState', { get: () => 'visible' });
+  });
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0, { timeout: 15000 });
+}
+
 export function rowOf(cells, row) {
   let text = '';
   for (let column = 0; column < 80; column++) {

@@ -9,10 +9,12 @@
 #include "platform/web/dom_keys.hpp"
 
 // The page's half lives in web/quintok.js, which puts these functions on Module.
-EM_JS(void, QuintokBlit, (const void* pixels, int x, int y, int width, int height),
-      { Module.quintokBlit(pixels, x, y, width, height); });
+EM_JS(void, QuintokBlit, (const void* pixels, const quintok::web::PixelArea* runs, int count),
+      { Module.quintokBlit(pixels, runs, count); });
 EM_JS(void, QuintokTone, (double hertz, double seconds), { Module.quintokTone(hertz, seconds); });
 EM_JS(void, QuintokBeep, (), { Module.quintokBeep(); });
+// The page's clock, which stands still while the page is hidden.
+EM_JS(double, QuintokNow, (), { return Module.quintokNow(); });
 EM_JS(double, QuintokSecondsSinceMidnight, (), {
     const now = new Date();
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
@@ -53,8 +55,11 @@ void WebBackend::Present(const Screen& screen) {
 }
 
 void WebBackend::Draw() {
-    const PixelArea area = raster_.Draw(shown_, BlinkShown(Now()));
-    if (!area.Empty()) QuintokBlit(raster_.Pixels(), area.x, area.y, area.width, area.height);
+    // The page reads each run as four 32-bit numbers.
+    static_assert(sizeof(PixelArea) == 4 * sizeof(std::int32_t));
+    raster_.Draw(shown_, BlinkShown(Now()));
+    const std::vector<PixelArea>& runs = raster_.Runs();
+    if (!runs.empty()) QuintokBlit(raster_.Pixels(), runs.data(), static_cast<int>(runs.size()));
 }
 
 void WebBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) {
@@ -93,7 +98,7 @@ void WebBackend::PollInput(std::deque<Key>& keys) {
 }
 
 double WebBackend::Now() {
-    return emscripten_get_now() / 1000.0;
+    return QuintokNow() / 1000.0;
 }
 
 double WebBackend::SecondsSinceMidnight() {
