@@ -5,9 +5,20 @@
 # UndefinedBehaviorSanitizer, and the two fuzzers side by side for a short while over
 # their seed corpus. The package's, the web page's, the sanitizers' and the fuzzers'
 # builds run in the background meanwhile; each stage builds only what it runs.
-# Usage: scripts/test.sh
+# Usage: scripts/test.sh [STAGE...]
+#   STAGE: layers format build package web unit fuzz (all of them when none is named)
+#   build: the normal build's simulated-play and end-to-end tests; unit: the unit
+#   tests under the sanitizers. The package's stage builds the normal build too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+all_stages=(layers format build package web unit fuzz)
+selected=("$@")
+[ ${#selected[@]} -eq 0 ] && selected=("${all_stages[@]}")
+for name in "${selected[@]}"; do
+    [[ " ${all_stages[*]} " == *" $name "* ]] ||
+        { echo "unknown stage $name; usage: scripts/test.sh [${all_stages[*]}]" >&2; exit 2; }
+done
+want() { [[ " ${selected[*]} " == *" $1 "* ]]; }
 jobs=$(nproc 2>/dev/null || echo 2)
 fuzz_seconds=${QUINTOK_FUZZ_SECONDS:-30}
 # Here a skipped end-to-end test is a failure: flow control and SIGPIPE are caught
@@ -47,13 +58,17 @@ configure() {
 }
 
 # Runs a stage's function in the background, its output kept in build-NAME/stage.log
-# until join_background NAME shows it and fails if the stage did.
-background_pids=()
+# until join_background NAME shows it and fails if the stage did. Each runs in a
+# process group of its own (job control on while it starts), so that everything it
+# started, builds and fuzzers included, can be ended with it.
+background_groups=()
 background() {
     local name=$1; shift
     mkdir -p "build-$name"
+    set -m
     "$@" >"build-$name/stage.log" 2>&1 &
-    background_pids+=($!)
+    set +m
+    background_groups+=($!)
     eval "background_pid_${name}=$!"
 }
 join_background() {
@@ -62,21 +77,32 @@ join_background() {
     cat "build-$name/stage.log"
     [ "$status" -eq 0 ] || { echo "the $name stage failed"; exit 1; }
 }
-# A stage in the background is stopped when the script ends before joining it.
-trap 'for pid in "${background_pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+# A run that fails or is interrupted ends every stage's group in the background,
+# joined or not: nothing it started is left running.
+end_background() {
+    local group
+    for group in "${background_groups[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
+}
+trap end_background EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # --- stage: layers ---
-stage "layers"
-scripts/check_layers.sh
-scripts/check_layers_test.sh
-passed "layers: every include points down; the check fails on every wrong form it is shown"
+if want layers; then
+    stage "layers"
+    scripts/check_layers.sh
+    scripts/check_layers_test.sh
+    passed "layers: every include points down; the check fails on every wrong form it is shown"
+fi
 
 # --- stage: format ---
-stage "format"
-ensure_packages clang-format || echo "clang-format could not be installed"
-command -v clang-format >/dev/null || { echo "the format check needs clang-format"; exit 1; }
-scripts/check_format.sh
-passed "format: every C++ file as clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1) writes it"
+if want format; then
+    stage "format"
+    ensure_packages clang-format || echo "clang-format could not be installed"
+    command -v clang-format >/dev/null || { echo "the format check needs clang-format"; exit 1; }
+    scripts/check_format.sh
+    passed "format: every C++ file as clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1) writes it"
+fi
 
 # Every package a stage needs, before the stages run side by side. The tests and
 # benchmarks are built only when asked; GoogleTest is theirs alone.
@@ -140,7 +166,7 @@ fuzz_stage() {
     echo "fuzzers: built and run side by side in the background ($((SECONDS - began)) s)" >>build-fuzz/summary.txt
     return $failed
 }
-background fuzz fuzz_stage
+want fuzz && background fuzz fuzz_stage
 
 # --- stage: sanitizers' build (in the background; its tests run after the normal build's) ---
 # The unit tests run here, and only here: under AddressSanitizer and
@@ -163,7 +189,7 @@ sanitizer_build() {
         "${sanitizer_compiler[@]}" "${launcher[@]}"
     cmake --build build-sanitize -j "$jobs" --target quintok_tests
 }
-background sanitize sanitizer_build
+want unit && background sanitize sanitizer_build
 
 # ---- web page's build: the game built with emscripten (in the background; its browser tests run later) ----
 # Debian's emscripten and chromium (installed above) and the puppeteer-core pinned
@@ -175,20 +201,22 @@ web_build() {
         (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
     fi
 }
-background web web_build
+want web && background web web_build
 # ---- end of the web page's build ----
 
 # --- stage: normal build ---
-stage "normal build"
 # Built as the package is, so that the package's build shares its objects: -O2 as
 # Debian builds its packages, without debug information, which would cost a third
 # of the build's time and serve no one here. The game, the tests of the real
 # program and of whole simulated games, and the benchmarks, which only have to
 # build; the unit tests are the sanitizers' stage's.
 release_flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
-configure build "${release_flags[@]}" -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON "${launcher[@]}"
-cmake --build build -j "$jobs" --target quintok quintok_installed_layout quintok_e2e_tests \
-    quintok_strategy_sim_tests quintok_benchmarks
+if want build || want package; then
+    want build && stage "normal build"
+    configure build "${release_flags[@]}" -DQUINTOK_TESTS=ON -DQUINTOK_BENCHMARKS=ON "${launcher[@]}"
+    cmake --build build -j "$jobs" --target quintok quintok_installed_layout quintok_e2e_tests \
+        quintok_strategy_sim_tests quintok_benchmarks
+fi
 
 # --- stage: Debian package (in the background once the normal build is done) ---
 # The Debian package, from a build of the game alone as installed (GoogleTest kept
@@ -239,45 +267,55 @@ package_stage() {
     echo "packaged program: a game played from / recorded its score in the user's data folder" >>build-package/summary.txt
     echo "package stage: built, checked, linted and played in the background ($((SECONDS - began)) s)" >>build-package/summary.txt
 }
-background package package_stage
+want package && background package package_stage
 
-cmake -DBUILD_DIR=build -DLABELS='^(e2e|strategy-sim)$' -P scripts/check_test_timeouts.cmake
-# The end-to-end tests spend their time waiting for the program's screens in tmux,
-# not computing: more of them at once than there are cores, beside the rest.
-e2e_jobs=$((jobs > 6 ? jobs : 6))
-background e2e ctest --test-dir build --output-on-failure -j "$e2e_jobs" -L '^e2e$'
-ctest --test-dir build --output-on-failure -j "$jobs" -L '^strategy-sim$'
-join_background e2e
-tests/xterm/window_fit_test.sh build/quintok
-passed "normal build: simulated-play and end-to-end tests passed, each with a time limit; the desktop entry's game in xterm under Xvfb"
+if want build; then
+    cmake -DBUILD_DIR=build -DLABELS='^(e2e|strategy-sim)$' -P scripts/check_test_timeouts.cmake
+    # The end-to-end tests spend their time waiting for the program's screens in tmux,
+    # not computing: more of them at once than there are cores, beside the rest.
+    e2e_jobs=$((jobs > 6 ? jobs : 6))
+    background e2e ctest --test-dir build --output-on-failure -j "$e2e_jobs" -L '^e2e$'
+    ctest --test-dir build --output-on-failure -j "$jobs" -L '^strategy-sim$'
+    join_background e2e
+    tests/xterm/window_fit_test.sh build/quintok
+    passed "normal build: simulated-play and end-to-end tests passed, each with a time limit; the desktop entry's game in xterm under Xvfb"
+fi
 
 # --- stage: Debian package (joined) ---
-stage "Debian package"
-join_background package
-mapfile -t package_lines <build-package/summary.txt
-summary+=("${package_lines[@]}")
+if want package; then
+    stage "Debian package"
+    join_background package
+    mapfile -t package_lines <build-package/summary.txt
+    summary+=("${package_lines[@]}")
+fi
 
 
 # ---- web page: its build joined, the page played in headless Chromium ----
 # tests/web/ holds the tests.
-stage "web page"
-join_background web
-(cd tests/web && QUINTOK_PAGE_DIR="$PWD/../../build-web/page" node --test --test-concurrency=1 .)
-passed "web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -1), browser tests passed in Chromium $(chromium --version 2>/dev/null | grep -o '[0-9][0-9.]*' | head -1)"
+if want web; then
+    stage "web page"
+    join_background web
+    (cd tests/web && QUINTOK_PAGE_DIR="$PWD/../../build-web/page" node --test --test-concurrency=1 .)
+    passed "web page: built with emscripten $(emcc --version | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -1), browser tests passed in Chromium $(chromium --version 2>/dev/null | grep -o '[0-9][0-9.]*' | head -1)"
+fi
 # ---- end of the web page ----
 
 # --- stage: sanitizers (their build joined) ---
-stage "sanitizers"
-join_background sanitize
-cmake -DBUILD_DIR=build-sanitize -DLABELS='^(unit|realtime)$' -P scripts/check_test_timeouts.cmake
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
-passed "AddressSanitizer + UndefinedBehaviorSanitizer build ($sanitizer_compiler_name): unit tests passed in $((jobs * 2)) shares, each with a time limit"
+if want unit; then
+    stage "sanitizers"
+    join_background sanitize
+    cmake -DBUILD_DIR=build-sanitize -DLABELS='^(unit|realtime)$' -P scripts/check_test_timeouts.cmake
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|realtime)$'
+    passed "AddressSanitizer + UndefinedBehaviorSanitizer build ($sanitizer_compiler_name): unit tests passed in $((jobs * 2)) shares, each with a time limit"
+fi
 
 # --- stage: fuzzers (joined) ---
-stage "fuzzers"
-join_background fuzz
-mapfile -t fuzz_lines <build-fuzz/summary.txt
-summary+=("${fuzz_lines[@]}")
+if want fuzz; then
+    stage "fuzzers"
+    join_background fuzz
+    mapfile -t fuzz_lines <build-fuzz/summary.txt
+    summary+=("${fuzz_lines[@]}")
+fi
 
 echo
 echo "Summary ($((SECONDS - started)) s in all):"

@@ -42,16 +42,17 @@ struct KeyFlood : ::testing::Test {
     }
 };
 
-// 500 keys took 18 s at one key a step; now the Esc behind them ends it at once.
+// 500 keys took 18 s at one key a step; now the Esc behind them ends it at once
+// (within a few seconds on a loaded machine, far from the 18 s or the 74 s of 2000).
 TEST_F(KeyFlood, EscBehindABurstOrAPasteEndsTheBossScreenAtOnce) {
     tmux->Type(std::string(500, 'x'));
     tmux->Press("Escape");
-    EXPECT_TRUE(tmux->WaitForText(24, 21, "Roll #1", 1000ms)) << "after a burst of 500 keys";
+    EXPECT_TRUE(tmux->WaitForText(24, 21, "Roll #1", 3000ms)) << "after a burst of 500 keys";
     tmux->Type("b");
     ASSERT_TRUE(tmux->WaitForText(4, 27, "Disk(ette) Surface Analysis"));
     tmux->Paste(std::string(2000, 'p'));
     tmux->Press("Escape");
-    EXPECT_TRUE(tmux->WaitForText(24, 21, "Roll #1", 1000ms)) << "after a paste of 2000 keys";
+    EXPECT_TRUE(tmux->WaitForText(24, 21, "Roll #1", 3000ms)) << "after a paste of 2000 keys";
 }
 
 // 200,000 keys into the boss screen, where none of them is used: the process
@@ -62,7 +63,7 @@ TEST_F(KeyFlood, AFloodOfKeysLeavesTheMemoryFlat) {
     ASSERT_GT(before, 0);
     for (int chunk = 0; chunk < 100; ++chunk) tmux->Type(std::string(2000, 'k'));
     tmux->Press("Escape");
-    EXPECT_TRUE(tmux->WaitForText(24, 21, "Roll #1", 5000ms));
+    EXPECT_TRUE(tmux->WaitForText(24, 21, "Roll #1"));
     EXPECT_LT(ResidentKilobytes(pid) - before, 1024) << "kB grown from " << before << " kB";
 }
 

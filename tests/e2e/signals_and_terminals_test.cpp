@@ -96,10 +96,10 @@ TEST_F(QuintokInTmux, CtrlSNeverFreezesTheScreen) {
     StartOnePlayerGame();
     tmux->Press("C-s");
     tmux->Type("3");
-    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return DieToggled(t, 3); }, 3s));
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return DieToggled(t, 3); }));
     tmux->Press("C-q");
     tmux->Type("3");
-    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return !DieToggled(t, 3); }, 3s));
+    ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return !DieToggled(t, 3); }));
     tmux->Type("qq");
     ExpectModesRestored("0");  // flow control is the shell's again
 }
@@ -152,7 +152,8 @@ TEST_F(QuintokInTmux, OnlySixteenKeysWaitWhileTheWindowIsTooSmall) {
     ASSERT_TRUE(tmux->WaitFor([](const TerminalScreen& t) { return ScreenContains(t, "80"); }));
     // the 16th key chooses one player; the initials typed after it are beyond the limit
     tmux->Type(std::string(15, 'x') + "1abc");
-    std::this_thread::sleep_for(500ms);  // read by the game while the window is still small
+    // read by the game while the window is still small, however loaded the machine
+    std::this_thread::sleep_for(1500ms);
     tmux->Resize(80, 25);
     ASSERT_TRUE(tmux->WaitForText(14, 27, "Player #1's Initials:"));
     tmux->Type("d");

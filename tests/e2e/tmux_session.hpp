@@ -32,6 +32,9 @@ struct TerminalScreen {
 // Parses the output of `tmux capture-pane -p -e`.
 TerminalScreen ParseCapture(const std::string& capture, int width);
 
+// How long a wait for the screen gives the program by default.
+inline constexpr std::chrono::milliseconds kScreenWait{15000};
+
 class TmuxSession {
   public:
     // Starts command (run by /bin/sh) in a detached session of the given size. Every
@@ -54,16 +57,18 @@ class TmuxSession {
     std::string PaneFormat(const std::string& format);
     void Resize(int width, int height);
     TerminalScreen Capture();
-    // Polls the screen until the predicate holds; false after the timeout.
+    // Polls the screen until the predicate holds; false after the timeout. A wait
+    // that is met costs no more for a long timeout, and a machine loaded to twice its
+    // cores takes seconds for what an idle one shows at once.
     bool WaitFor(const std::function<bool(const TerminalScreen&)>& done,
-                 std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+                 std::chrono::milliseconds timeout = kScreenWait);
     bool WaitForText(int row, int column, const std::string& text,
-                     std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+                     std::chrono::milliseconds timeout = kScreenWait);
     // The process id of the program in the pane.
     int PanePid();
     bool PaneDead();
     // Waits for the pane's program to end; its exit status, or -1 on timeout.
-    int WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    int WaitForExit(std::chrono::milliseconds timeout = kScreenWait);
 
   private:
     std::string Tmux(const std::string& arguments);

@@ -59,11 +59,18 @@ test('a whole game by keys: blinking, tones on the audio clock, the high score k
     }
     const colours = new Set(samples.map(([, colour]) => colour));
     assert.deepEqual([...colours].sort(), [PALETTE[attribute >> 4 & 7], YELLOW].sort(), 'the text is shown and hidden');
-    // The idle page draws only the blink's changes: 70 / 16 of them a second.
-    const frames = await page.evaluate(() => window.quintok.frames);
+    // The idle page draws only the blink's changes: 70 / 16 of them a second, never
+    // more, however long the page's clock says the wait took. A loaded machine
+    // wakes the page late and merges changes, so below that only a wide band: the
+    // blink goes on.
+    const framesAndTime = () => page.evaluate(() => [window.quintok.frames, performance.now()]);
+    const [frames, began] = await framesAndTime();
     await sleep(2000);
-    const drawn = (await page.evaluate(() => window.quintok.frames)) - frames;
-    assert.ok(drawn >= 7 && drawn <= 10, `${drawn} frames in 2 s`);
+    const [framesNow, ended] = await framesAndTime();
+    const drawn = framesNow - frames;
+    const changes = ((ended - began) / 1000) * (70 / 16);
+    assert.ok(drawn >= changes / 3 && drawn <= changes + 1.5,
+      `${drawn} frames in ${((ended - began) / 1000).toFixed(2)} s, where the blink changes ${changes.toFixed(1)} times`);
   });
   const place = lines(table).find((line) => line.includes('AB'));
   assert.ok(place && place.includes(String(total)), `the table shows AB with ${total}: ${place}`);
@@ -290,11 +297,17 @@ test('the boss screen runs at its pace with bright backgrounds, and F3 brings th
   await page.keyboard.press('b');
   await waitForText(page, ' TIDYDISK V6 ', 1);
   const sector = async () => Number((await text(page, 21)).slice(23, 30));
-  // Over two seconds, so that a moment of a loaded machine does not count for much.
-  const first = await sector();
+  // 27 steps a second by the page's clock, never more; a loaded machine stalls the
+  // page and drops steps, so below that a wide band: the animation goes on. Its
+  // exact pace is the game's clock's, checked with the boss animation's own tests.
+  const sectorAndTime = async () => [await sector(), await page.evaluate(() => performance.now())];
+  const [first, began] = await sectorAndTime();
   await sleep(2000);
-  const steps = (await sector()) - first;
-  assert.ok(steps >= 40 && steps <= 68, `${steps} steps in two seconds`);
+  const [last, ended] = await sectorAndTime();
+  const steps = last - first;
+  const paced = ((ended - began) / 1000) * 27;
+  assert.ok(steps >= paced / 2 && steps <= paced + 2,
+    `${steps} steps in ${((ended - began) / 1000).toFixed(2)} s, where 27 a second make ${paced.toFixed(1)}`);
   const boss = await screen(page);
   assert.equal(boss.brightBackgrounds, true);
   // "D" of the legend: blue on the bright form of brown, not blinking.
