@@ -3,12 +3,13 @@
 #include <charconv>
 #include <string_view>
 
+#include "quintok_version.hpp"
 #include "state/game_state.hpp"
 
 namespace quintok::app {
 namespace {
 
-constexpr std::string_view kVersion = "quintok 1.24\n";
+constexpr std::string_view kVersion = "quintok " QUINTOK_VERSION "\n";
 
 constexpr std::string_view kUsage =
     "Usage: quintok [OPTION]...\n"

@@ -30,6 +30,10 @@ add_custom_command(OUTPUT ${QUINTOK_FONT_SOURCE}
 file(GLOB QUINTOK_WEB_MODEL_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(quintok_web_model STATIC ${QUINTOK_WEB_MODEL_SOURCES} ${QUINTOK_FONT_SOURCE})
 target_link_libraries(quintok_web_model PUBLIC quintok_game PRIVATE quintok_warnings)
+if(NOT EMSCRIPTEN)
+  # Natively only the unit tests use them: the plain build of the game leaves them out.
+  set_target_properties(make_cp437_font quintok_web_model PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()
 
 if(EMSCRIPTEN)
   set(QUINTOK_PAGE_DIR ${CMAKE_BINARY_DIR}/page)

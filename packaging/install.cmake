@@ -15,12 +15,12 @@ install(CODE "
 
 install(TARGETS quintok RUNTIME DESTINATION ${QUINTOK_INSTALL_GAMESDIR})
 
-# The manual page, gzipped as man reads it; -n leaves the name and time out, so
-# that the same page always gives the same bytes.
+# The manual page with the project's version, gzipped as man reads it; -n leaves
+# the name and time out, so that the same page always gives the same bytes.
+configure_file(doc/quintok.6.in manual/quintok.6 @ONLY)
 add_custom_command(OUTPUT quintok.6.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/doc/quintok.6 quintok.6
-  COMMAND gzip -9nf quintok.6
-  DEPENDS ${CMAKE_SOURCE_DIR}/doc/quintok.6 VERBATIM)
+  COMMAND gzip -9nc manual/quintok.6 > quintok.6.gz
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/manual/quintok.6)
 add_custom_target(quintok_manual_page ALL DEPENDS quintok.6.gz)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quintok.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 

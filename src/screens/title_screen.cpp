@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "quintok_version.hpp"
+
 namespace quintok {
 
 namespace {
@@ -17,7 +19,7 @@ struct TitleLine {
 void TitleScreen(Console& con, const PlatformTexts& texts) {
     // Rows 12 to 17 stay free for the player-count and initials prompts.
     const TitleLine lines[] = {
-        {2, kBrightWhite, "Kiv Quintok 1.24"},
+        {2, kBrightWhite, "Kiv Quintok " QUINTOK_VERSION},
         {4, kLightBlue, "Quintok is written by the Quintok developers."},
         {5, kLightBlue, "Its boss screen imitates the look of a disk utility."},
         {6, kLightBlue, texts.built_with},

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "quintok_version.hpp"
+
 namespace quintok::app {
 namespace {
 
@@ -78,7 +80,7 @@ struct ExitCase {
 
 TEST(CommandLine, AnswersInsteadOfAGame) {
     const ExitCase cases[] = {
-        {{"--version"}, "quintok 1.24", 0},
+        {{"--version"}, "quintok " QUINTOK_VERSION, 0},
         {{"--help"}, "Usage: quintok [OPTION]...", 0},
         {{"--coach", "--help"}, "Usage: quintok [OPTION]...", 0},
         {{"--help", "--version"}, "Usage: quintok [OPTION]...", 0},
@@ -98,8 +100,8 @@ TEST(CommandLine, AnswersInsteadOfAGame) {
         {{"--scores", ""}, "quintok: option '--scores' needs a file name\n", 2},
         {{"--computer"}, "quintok: option '--computer' needs a number of players from 1 to 4\n", 2},
         {{"-h"}, "Usage: quintok [OPTION]...", 0},
-        {{"-V"}, "quintok 1.24", 0},
-        {{"-V", "-h"}, "quintok 1.24", 0},  // the first one asked
+        {{"-V"}, "quintok " QUINTOK_VERSION, 0},
+        {{"-V", "-h"}, "quintok " QUINTOK_VERSION, 0},  // the first one asked
         {{"--scores-path"}, "QUINTOK.DAT", 0},
         {{"--scores-path", "--scores", "b.dat"}, "b.dat", 0},  // the path a game would use
         {{"--scores-path=x"}, "quintok: option '--scores-path' takes no value\n", 2},

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "e2e/quintok_in_tmux.hpp"
+#include "quintok_version.hpp"
 
 namespace quintok::e2e {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(QuintokInTmux, LargerWindowCentresTheScreenInTheBorderColour) {
     tmux->Resize(90, 29);  // 5 columns and 2 rows to spare on each side
     ASSERT_TRUE(tmux->WaitForText(14, 33, "How many players? (1-4) "));
     const TerminalScreen s = tmux->Capture();
-    EXPECT_EQ(s.TextAt(4, 37, 16), "Kiv Quintok 1.24");
+    EXPECT_EQ(s.TextAt(4, 37, 16), "Kiv Quintok " QUINTOK_VERSION);
     for (auto [row, column, length] :
          {std::tuple{1, 1, 90}, {2, 1, 90}, {10, 1, 5}, {10, 86, 5}, {29, 1, 90}})
         for (int c = column; c < column + length; ++c)

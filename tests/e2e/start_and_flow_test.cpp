@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/quintok_in_tmux.hpp"
+#include "quintok_version.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quintok::e2e {
@@ -15,7 +16,7 @@ namespace {
 TEST_F(QuintokInTmux, TitleAndPromptsAtTheirPlacesAndColours) {
     StartAtTitle();
     TerminalScreen s = tmux->Capture();
-    EXPECT_EQ(s.TextAt(2, 32, 16), "Kiv Quintok 1.24");
+    EXPECT_EQ(s.TextAt(2, 32, 16), "Kiv Quintok " QUINTOK_VERSION);
     ExpectColours(s, 2, 32, kWhite, kBlue, 16);
     ExpectColours(s, 12, 28, kLightRed, kBlue, 24);
     ExpectColours(s, 1, 1, kWhite, kBlue, 80);
@@ -67,7 +68,7 @@ TEST_F(QuintokInTmux, LoneEscAtThePlayerCountEndsTheProgramWithin200Milliseconds
 TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
     const CommandOutcome version = RunQuintok("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "quintok 1.24\n");
+    EXPECT_EQ(version.out, "quintok " QUINTOK_VERSION "\n");
     const CommandOutcome help = RunQuintok("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: quintok", 0), 0u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "quintok_version.hpp"
 #include "scoring/score_card.hpp"
 #include "support/card_geometry.hpp"
 #include "support/die_pictures.hpp"
@@ -25,7 +26,7 @@ struct GameFlowTest : ::testing::Test {
 
 TEST_F(GameFlowTest, TitleAndPlayerCountPrompt) {
     EXPECT_TRUE(RunUntilScriptEnds(g));
-    ExpectText(screen(), 2, 32, "Kiv Quintok 1.24");
+    ExpectText(screen(), 2, 32, "Kiv Quintok " QUINTOK_VERSION);
     ExpectColours(screen(), 2, 32, 15, 1, 16);
     ExpectColours(screen(), 4, 40, 9, 1);
     ExpectColours(screen(), 8, 40, 14, 1);
