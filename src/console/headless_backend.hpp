@@ -3,6 +3,7 @@
 // of sleeping, and a record of the tones and beeps.
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string_view>
@@ -40,9 +41,9 @@ class HeadlessBackend : public Backend {
     void PollInput(std::deque<Key>& keys) override;
     double Now() override { return now_; }
     double SecondsSinceMidnight() override { return 12 * 3600.0 + now_; }
-    void Beep() override { beeps.push_back(now_); }
+    void Beep() override { Keep(beeps, now_); }
     void StartTone(double hertz, double seconds) override {
-        tones.push_back({now_, hertz, seconds});
+        Keep(tones, {now_, hertz, seconds});
         if (on_tone) on_tone(hertz);
     }
 
@@ -56,6 +57,10 @@ class HeadlessBackend : public Backend {
     // as a real sleep does.
     void WakeLateBy(double seconds) { late_wake_ = seconds; }
 
+    // The latest tones and beeps, in order: at most kKeptSounds of each (a whole game
+    // of four players starts about 3,000 tones), so that a run of thousands of games
+    // keeps its memory. When full, the older half is dropped.
+    static constexpr std::size_t kKeptSounds = 16384;
     std::vector<ToneEvent> tones;
     std::vector<double> beeps;
     int presents = 0;
@@ -65,6 +70,12 @@ class HeadlessBackend : public Backend {
     std::function<void(double)> on_tone;
 
   private:
+    template <class Sound>
+    static void Keep(std::vector<Sound>& sounds, Sound sound) {
+        if (sounds.size() >= kKeptSounds)
+            sounds.erase(sounds.begin(), sounds.begin() + kKeptSounds / 2);
+        sounds.push_back(sound);
+    }
     struct Scripted {
         Key key;
         double arrival;
