@@ -4,7 +4,7 @@
 
 namespace quintok {
 
-QuitAnswer AskQuitRestartContinue(Game& game) {
+void AskQuitRestartContinue(Game& game) {
     Console& con = game.con;
     QuitAnswer answer = QuitAnswer::Continue;
     ClearPromptLines(con);
@@ -14,7 +14,6 @@ QuitAnswer AskQuitRestartContinue(Game& game) {
     if (key == "Q") answer = QuitAnswer::Quit;
     game.state.QuitChoice = static_cast<int>(answer);
     ClearPromptLines(con);
-    return answer;
 }
 
 }  // namespace quintok

@@ -21,8 +21,6 @@ class DiceSets {
     // leave_out_mask (bit n - 1 for die n).
     int IndexOfFaces(const DiceValues& dice, int leave_out_mask = 0) const;
 
-    int Size(int keep) const { return size_[keep]; }
-    int Count(int keep, int face) const { return count_[keep][face]; }
     // The multiset with one more die showing face, for keeps of fewer than five.
     int With(int keep, int face) const { return with_[keep][face]; }
     // The multiset with one die of face less, or -1 when it has none.

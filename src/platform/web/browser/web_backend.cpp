@@ -8,7 +8,7 @@
 #include "console/key_queue.hpp"
 #include "platform/web/dom_keys.hpp"
 
-// The page's half lives in web/quintok.js, which puts these functions on Module.
+// The page's half lives in web/page.js, which puts these functions on Module.
 EM_JS(void, QuintokBlit, (const void* pixels, const quintok::web::PixelArea* runs, int count),
       { Module.quintokBlit(pixels, runs, count); });
 EM_JS(void, QuintokTone, (double hertz, double seconds), { Module.quintokTone(hertz, seconds); });
