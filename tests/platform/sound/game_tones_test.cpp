@@ -83,7 +83,7 @@ std::size_t FallQuiet(TonePlayer& player, const testing::Recording& recording) {
     return recording.samples.size();
 }
 
-TEST(GameTones, RollTogglesAndEnterSoundWithExactlyTheSilencesAsked) {
+TEST(GameTones, RollTogglesAndEnterSoundWithTheSilencesAskedInOrder) {
     testing::Recording recording;
     auto player =
         std::make_unique<TonePlayer>(std::make_unique<testing::RecordingOutput>(recording));
