@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,10 +21,13 @@
 #include "opponents/computer_opponents.hpp"
 #include "phases/leaving_game.hpp"
 #include "platform/web/browser/browser_store.hpp"
+#include "platform/web/browser/browser_stored_files.hpp"
 #include "platform/web/browser/kept_table_store.hpp"
 #include "platform/web/browser/web_backend.hpp"
 #include "platform/web/kept_table_source.hpp"
+#include "platform/web/stored_game_history.hpp"
 #include "platform/web/stored_record_file.hpp"
+#include "platform/web/stored_saved_games.hpp"
 #include "state/game.hpp"
 
 // In web/page.js: the page's switches as command-line arguments, one a line,
@@ -106,6 +110,13 @@ int main() {
     quintok::web::BrowserStore storage("QUINTOK.DAT", 65536);
     quintok::web::StoredRecordFile scores_file(storage);
     quintok::Game game{con, {}, &scores_file};
+    // The finished games and the game in progress, kept in the page's storage too.
+    quintok::web::BrowserStore games_file(quintok::web::kGamesFile, quintok::web::kGamesMost);
+    quintok::web::StoredGameHistory history(games_file);
+    game.history = &history;
+    quintok::web::BrowserStoredFiles stored_files;
+    quintok::web::StoredSavedGames saved_games(stored_files, quintok::web::TabName());
+    game.saved_games = &saved_games;
     // The page is built with emscripten, and its options are the switches below it.
     game.texts = {"Built with C++20, CMake and emscripten.",
                   "Below the screen: computer players and the coach",
@@ -122,22 +133,33 @@ int main() {
         [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
 
     // The page runs its own loop of games, so that the switches are read at the
-    // start of each.
+    // start of each. A continued game is played as it was saved: its computer
+    // players and coach are installed for it, and the switches' again after it.
     quintok::PrepareProgram(game);
+    quintok::app::Options options;
     std::unique_ptr<quintok::Coach> coach;
     std::unique_ptr<quintok::ComputerOpponents> opponents;
-    for (;;) {
-        const quintok::app::Options options = PageOptions();
-        coach.reset();
+    std::optional<quintok::GameSetup> installed;
+    game.arrange = [&](const quintok::GameSetup* setup) {
+        const quintok::GameSetup chosen =
+            setup != nullptr ? *setup
+                             : quintok::GameSetup{options.computer_players, options.computer_easy,
+                                                  options.coach};
+        if (installed == chosen) return;
+        installed = chosen;
         opponents.reset();
+        coach.reset();
         game.agent = nullptr;
         game.agent_seats = 0;
-        game.hint_on_bars = options.coach || options.tutor > 0 || options.computer_players > 0;
+        game.hint_on_bars = chosen.coach_costs || options.tutor > 0 || chosen.computer_seats > 0;
         game.take_back_allowed = options.practice;
-        coach = quintok::InstallCoach(game, strategy_table, options.coach, options.tutor);
+        coach = quintok::InstallCoach(game, strategy_table, chosen.coach_costs, options.tutor);
         opponents = quintok::InstallComputerPlayers(
-            game, options.computer_players, options.computer_easy,
+            game, chosen.computer_seats, chosen.computer_easy,
             options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds), strategy_table);
+    };
+    for (;;) {
+        options = PageOptions();
         try {
             quintok::RunGame(game);
         } catch (const quintok::NewGameRequest&) {

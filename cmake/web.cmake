@@ -50,9 +50,9 @@ if(EMSCRIPTEN)
   target_link_options(quintok_page PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8)
+    -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
   # The page's own files, copied whenever they change.
-  set(QUINTOK_PAGE_FILES web/index.html web/store.js web/fit.js web/page.js web/page.css
+  set(QUINTOK_PAGE_FILES web/index.html web/store.js web/fit.js web/page.js web/games.js web/page.css
     web/font/COPYRIGHT.fonts web/offline.js web/mirror.js web/manifest.json packaging/quintok.svg)
   set(QUINTOK_PAGE_COPIES)
   foreach(page_file ${QUINTOK_PAGE_FILES})

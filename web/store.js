@@ -109,6 +109,37 @@ Module.quintokStore = (() => {
       return true;
     },
 
+    // The names kept that begin with `prefix`, in order; none when the browser
+    // refuses. The saved games of every tab are found so.
+    async names(prefix) {
+      const range = IDBKeyRange.bound(prefix, prefix + '\uffff');
+      try { return await transact('readonly', (files) => files.getAllKeys(range)); } catch (e) { return []; }
+    },
+
+    // Moves the value kept under `from`, as it is, to `to` or, when that name is
+    // taken, the first of to.2, to.3 ... that is free; one transaction, so that it
+    // is kept under one name or the other. False when nothing was moved.
+    async setAside(from, to) {
+      try {
+        return await transact('readwrite', (files) => {
+          const answer = { result: false };
+          const taken = files.getAllKeys(IDBKeyRange.bound(to, to + '\uffff'));
+          taken.onsuccess = () => {
+            const got = files.get(from);
+            got.onsuccess = () => {
+              if (got.result === undefined) return;
+              let free = to;
+              for (let n = 2; taken.result.includes(free); n++) free = `${to}.${n}`;
+              files.put(got.result, free);
+              files.delete(from);
+              answer.result = true;
+            };
+          };
+          return answer;
+        });
+      } catch (e) { return false; }
+    },
+
     // One attempt at the file's lock; true at once when this tab holds it already.
     tryLock(name) {
       if (held.has(name)) return Promise.resolve(true);
