@@ -193,6 +193,10 @@ test('two tabs finishing at the same moment both keep their scores, every time',
     const names = Array.from({ length: 100 }, (_, n) => String.fromCharCode(...bytes.slice(n * 5 + 2, n * 5 + 5)));
     for (const name of initials)
       assert.equal(names.filter((entry) => entry === `${name} `).length, round, `round ${round}: ${name} in ${names.slice(0, 8)}`);
+    // Both games in the stored record too, appended under its own lock.
+    const record = Buffer.from(await storedBytes(tabs[1].page, 'QUINTOK.GAMES')).toString();
+    for (const name of initials)
+      assert.equal(record.split('\n').filter((line) => line === `players ${name}`).length, round, record.slice(0, 200));
     await Promise.all(tabs.map(({ page }) => page.keyboard.press('y')));
   }
   for (const { errors } of tabs) assert.deepEqual(errors, []);
