@@ -63,9 +63,14 @@ void StoredSavedGames::Release() {
 
 bool StoredSavedGames::Save(Console&, std::string_view text) {
     if (current_.empty()) {
+        // The moment first: names sort as the games began. The tab and a count
+        // tell apart games begun in one second.
+        const std::time_t now = calendar_ ? calendar_() : std::time(nullptr);
+        char moment[24];
         char count[16];
+        std::snprintf(moment, sizeof moment, "%012lld-", static_cast<long long>(now));
         std::snprintf(count, sizeof count, "-%04d", ++games_);
-        const std::string name = tab_ + count;
+        const std::string name = moment + tab_ + count;
         std::unique_ptr<ByteStore> stored = files_.Open(FileOf(name), kSavedGameMost);
         if (!stored->TryLock()) return false;
         current_ = name;

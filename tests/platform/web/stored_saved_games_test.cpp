@@ -85,7 +85,9 @@ struct MemoryFiles : StoredFiles {
 struct Tab {
     MemoryFiles files;
     StoredSavedGames games;
-    Tab(SharedStorage& shared, const char* name) : files(shared), games(files, name) {}
+    // Every tab's games begin at one moment: the tab's name and a count tell them apart.
+    Tab(SharedStorage& shared, const char* name)
+        : files(shared), games(files, name, [] { return std::time_t{1798250000}; }) {}
 };
 
 std::vector<std::string> TextsOf(const std::vector<SavedGameStore::Unfinished>& games) {
@@ -124,6 +126,26 @@ TEST(StoredSavedGames, TwoTabsKeepTheirOwnGamesAndEachIsOfferedOnlyOnceItsTabIsG
               (std::vector<std::string>{"game two, turn 1", "game one, turn 2"}));
 }
 
+TEST(StoredSavedGames, TheGameBegunLastIsOfferedFirstWhicheverTabBeganIt) {
+    HeadlessGame g;
+    SharedStorage shared;
+    std::time_t now = 1798250000;
+    const auto clock = [&now] { return now; };
+    {
+        MemoryFiles first_files(shared);
+        MemoryFiles second_files(shared);
+        StoredSavedGames first(first_files, "9", clock);
+        StoredSavedGames second(second_files, "1", clock);
+        first.Save(g.con, "begun first");
+        now += 60;
+        second.Save(g.con, "begun a minute later");
+        now += 60;
+        first.Save(g.con, "begun first, saved last");
+    }
+    EXPECT_EQ(TextsOf(Tab(shared, "5").games.TakeUnfinished()),
+              (std::vector<std::string>{"begun a minute later", "begun first, saved last"}));
+}
+
 TEST(StoredSavedGames, ContinuedGameIsSavedInPlaceAndForgottenWhenOver) {
     HeadlessGame g;
     SharedStorage shared;
@@ -134,14 +156,14 @@ TEST(StoredSavedGames, ContinuedGameIsSavedInPlaceAndForgottenWhenOver) {
     tab.games.Continue(games[0].name);
     tab.games.Release();
     ASSERT_TRUE(tab.games.Save(g.con, "continued"));
-    EXPECT_EQ(NamesIn(shared), std::set<std::string>{"QUINTOK.SAVED/0001-0001.game"});
+    EXPECT_EQ(NamesIn(shared), std::set<std::string>{"QUINTOK.SAVED/001798250000-0001-0001.game"});
     EXPECT_EQ(shared.values.begin()->second.bytes, "continued");
     EXPECT_TRUE(Tab(shared, "0003").games.TakeUnfinished().empty()) << "held while played";
     tab.games.Forget();
     EXPECT_TRUE(shared.values.empty());
     // The next game of the tab has a name of its own.
     ASSERT_TRUE(tab.games.Save(g.con, "next"));
-    EXPECT_EQ(NamesIn(shared), std::set<std::string>{"QUINTOK.SAVED/0002-0001.game"});
+    EXPECT_EQ(NamesIn(shared), std::set<std::string>{"QUINTOK.SAVED/001798250000-0002-0001.game"});
 }
 
 TEST(StoredSavedGames, DroppedGoesAndUnreadableIsSetAsideNeverToBeOfferedAgain) {

@@ -13,8 +13,8 @@ class BrowserStoredFiles : public StoredFiles {
     bool SetAside(const std::string& from, const std::string& to) override;
 };
 
-// A name of this tab that sorts after the name of every tab opened before it: the
-// moment it was opened, then a random part for two tabs opened in one millisecond.
+// A name of this tab that no other tab has: the moment it was opened, and a random
+// part for two tabs opened in one millisecond.
 std::string TabName();
 
 }  // namespace quintok::web
