@@ -245,6 +245,13 @@ async function keptTableWhenThere(page) {
   return null;
 }
 
+// A reload in the middle of a game offers that game again; N starts afresh.
+async function reloadDroppingTheGame(page) {
+  await page.reload();
+  await waitForText(page, 'An unfinished game of AB (round 1 of 13): continue it? [Y/N]', 12);
+  await page.keyboard.press('n');
+}
+
 async function firstHint(page) {
   await startGame(page);
   const started = Date.now();
@@ -266,16 +273,14 @@ test('the table kept across visits: the next visit\'s first H at once, a damaged
   const native = process.env.QUINTOK_STRATEGY_BENCH || new URL('../../build/quintok_strategy_bench', import.meta.url).pathname;
   if (existsSync(native)) assert.equal(kept.checksum, execFileSync(native, ['--checksum'], { encoding: 'utf8' }).trim());
 
-  await page.reload();
-  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  await reloadDroppingTheGame(page);
   const warm = await firstHint(page);
   assert.ok(warm < 700, `the kept table's hint after ${warm} ms`);
 
   // One byte changed: refused, computed again ("thinking..." shows) and replaced.
   await keptTable(page, 0.5);
   assert.notDeepEqual(await keptTable(page), kept);
-  await page.reload();
-  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  await reloadDroppingTheGame(page);
   await startGame(page);
   await page.keyboard.press('h');
   await waitForText(page, 'thinking...', 1, 2000);

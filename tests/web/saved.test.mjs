@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
   startServer, launchBrowser, openPage, screen, rowOf, waitForText, startGame, storedBytes, turnByKeys, finishGame,
-  sleep,
+  sleep, keepSeen,
 } from './support/harness.mjs';
 
 let server, browser;
@@ -140,6 +140,8 @@ test('a reloaded game continues exactly in the roll and the scoring phase, and i
 test('two tabs keep their own games; each is offered once its tab is gone, and a damaged one is set aside', async () => {
   const context = await browser.createBrowserContext();
   const tabs = [await openPage(browser, server.url, { context }), await openPage(browser, server.url, { context })];
+  // Headless Chromium hides all but the last tab opened, and a hidden page waits.
+  for (const { page } of tabs) await keepSeen(page);
   const shown = [];
   for (const [i, { page }] of tabs.entries()) {
     await startGame(page, [['AA', 'BB'][i]]);
