@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,18 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
     std::stable_sort(mistakes.begin(), mistakes.end(),
                      [](const Mistake& a, const Mistake& b) { return a.lost > b.lost; });
     ASSERT_GE(mistakes.size(), 3u);
+    // Decisions that cost the same to the engine's rounding may stand in either
+    // order: take the one of equal cost that the row shows.
+    for (int i = 0; i < 3; ++i) {
+        const int round = std::stoi(s.TextAt(13 + i, 6, 5));
+        const int roll = std::stoi(s.TextAt(13 + i, 12, 4));
+        for (std::size_t j = i; j < mistakes.size(); ++j)
+            if (std::abs(mistakes[j].lost - mistakes[i].lost) < 1e-6 &&
+                mistakes[j].round == round && mistakes[j].roll == roll) {
+                std::swap(mistakes[i], mistakes[j]);
+                break;
+            }
+    }
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Mistake& m = mistakes[i];
