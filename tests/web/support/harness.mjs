@@ -33,7 +33,11 @@ export async function startServer(dir = pageDir) {
 export async function launchBrowser() {
   const profile = mkdtempSync(join(tmpdir(), 'quintok-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--mute-audio'];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--mute-audio',
+    // Chromium slows the timers of tabs it does not show; the page's own rule for
+    // a hidden tab is what the tests check, not the browser's throttling.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows'];
   // The sandbox needs an unprivileged user; CI runs as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
