@@ -37,6 +37,15 @@ constexpr std::string_view kOptionsAndKeys =
     "                       QUINTOK.GAMES beside it (or QUINTOK_SCORES)\n"
     "  --scores-path        show the high-score file in use and exit\n"
     "  --history-path       show the game record file in use and exit\n"
+    "  --analyse FILE       judge every decision of the games in the record FILE\n"
+    "                       (- for standard input) as the coach does, and review\n"
+    "                       each player's game; a record that is not valid is\n"
+    "                       refused with its line\n"
+    "  --review [N]         step through the Nth newest game of the game record\n"
+    "                       file (1, the newest, when N is left out) on the play\n"
+    "                       screen with the coach's verdict on each decision\n"
+    "  --stats              each player's figures over the finished games of the\n"
+    "                       game record file: totals, bonus, Quintoks, skill, luck\n"
     "  --coach              after every roll and entry, show what it cost against\n"
     "                       the best move; after each game, skill apart from luck\n"
     "  --tutor[=POINTS]     with the coach, ask before a decision that loses more\n"
@@ -103,6 +112,8 @@ std::optional<double> Points(std::string_view text) {
     if (points <= 0.0 || points > kMostTutorPoints) return std::nullopt;
     return points;
 }
+// More games than any record file keeps.
+constexpr int kMostGames = 1000000;
 
 ExitWith Error(const std::string& message) {
     return {"quintok: " + message + "\n", 2};
@@ -273,6 +284,29 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
             if (!file || file->empty()) return Error("option '--scores' needs a file name");
             options.scores_path = *file;
             options.create_scores_folder = false;
+        } else if (name == "--analyse") {
+            const std::optional<std::string_view> file = take_value();
+            if (!file || file->empty())
+                return Error("option '--analyse' needs a record file, or - for standard input");
+            options.record_task = RecordTask::kAnalyse;
+            options.analyse_path = *file;
+        } else if (name == "--review") {
+            // N is optional: the next argument is it only when it is a number.
+            if (!value && i + 1 < arguments.size() && WholeNumber(arguments[i + 1], kMostGames))
+                value = arguments[++i];
+            options.record_task = RecordTask::kReview;
+            options.review_game = 1;
+            if (value) {
+                const std::optional<int> n = WholeNumber(*value, kMostGames);
+                if (!n || *n < 1)
+                    return Error("invalid value '" + std::string(*value) +
+                                 "' for '--review' (the game to review: 1 for the newest, 2 for "
+                                 "the one before...)");
+                options.review_game = *n;
+            }
+        } else if (name == "--stats") {
+            if (value) return Error("option '--stats' takes no value");
+            options.record_task = RecordTask::kStats;
         } else if (name == "--computer") {
             const std::optional<std::string_view> players = take_value();
             if (!players) return Error("option '--computer' needs a number of players from 1 to 4");

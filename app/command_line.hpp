@@ -17,6 +17,14 @@ enum class ScoresLayout {
     kUserDataFolder,    // $XDG_DATA_HOME/quintok/QUINTOK.DAT: an installed game
 };
 
+// What the program does instead of a game, with the game record.
+enum class RecordTask {
+    kNone,
+    kAnalyse,  // every decision of the games of a record file judged, as the coach would
+    kStats,    // figures over the finished games of the record file
+    kReview,   // one game of the record file stepped through on the play screen
+};
+
 struct Options {
     std::string scores_path = "QUINTOK.DAT";
     // The record of every finished game, in the high-score file's folder.
@@ -43,6 +51,11 @@ struct Options {
     // whether the folders leading to it may be made (the user's cache folder).
     std::string table_cache_path = "QUINTOK.TBL";
     bool create_table_cache_folder = false;
+    RecordTask record_task = RecordTask::kNone;
+    // --analyse: the record file to read, "-" for standard input.
+    std::string analyse_path;
+    // --review: the game to review, counted from the newest (1).
+    int review_game = 1;
 };
 
 // Printed instead of a game: to standard output with status 0 (--help,

@@ -1,5 +1,6 @@
 // Quintok on the user's terminal.
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -20,12 +21,14 @@
 #include <variant>
 
 #include "app/command_line.hpp"
+#include "app/record_commands.hpp"
 #include "coach/coach.hpp"
 #include "coach/coach_unavailable.hpp"
 #include "console/console.hpp"
 #include "console/tone_sink.hpp"
 #include "game/game_flow.hpp"
 #include "game/pointer_keys.hpp"
+#include "game/record_review.hpp"
 #include "highscores/posix_record_file.hpp"
 #include "opponents/computer_opponents.hpp"
 #include "platform/sound/background_sound_device.hpp"
@@ -34,6 +37,7 @@
 #include "platform/threads/kept_table.hpp"
 #include "platform/threads/table_cache_file.hpp"
 #include "records/history_file.hpp"
+#include "records/record_format.hpp"
 #include "records/saved_game_folder.hpp"
 #include "state/game.hpp"
 
@@ -57,6 +61,31 @@ int Answer(const quintok::app::ExitWith& answer) {
         return 1;
     }
     return answer.status;
+}
+
+// A record file larger than this is refused rather than read into memory: a
+// thousand games take about 2.5 MB.
+constexpr std::size_t kMostRecordBytes = std::size_t{256} << 20;
+
+// The whole of a file, or of standard input for "-"; errno says why not (EFBIG
+// for a file beyond kMostRecordBytes).
+std::optional<std::string> ReadWhole(const std::string& path) {
+    const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || text.size() + static_cast<std::size_t>(got) > kMostRecordBytes) {
+            const int error = got < 0 ? errno : EFBIG;
+            if (fd != STDIN_FILENO) ::close(fd);
+            if (got == 0) return text;
+            errno = error;
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 // The environment, where an unset HOME is the home folder of the password database,
@@ -166,6 +195,74 @@ void Play(const quintok::app::Options& options) {
     }
 }
 
+// The Nth newest game of the record file on the play screen.
+int ReviewTask(const quintok::app::Options& options, const std::string& text,
+               const std::string& source, quintok::StrategyTableSource& table) {
+    const quintok::RecordReading reading = quintok::ReadGameRecords(text);
+    if (reading.error) {
+        std::fprintf(stderr, "quintok: %s: %s\n", source.c_str(),
+                     reading.error->Describe().c_str());
+        return 2;
+    }
+    const auto games = static_cast<int>(reading.games.size());
+    if (options.review_game > games) {
+        std::fprintf(stderr,
+                     "quintok: %s holds %d finished game%s: there is no game %d to review\n",
+                     source.c_str(), games, games == 1 ? "" : "s", options.review_game);
+        return 2;
+    }
+    const quintok::StrategyTable* ready = table.Wait();
+    if (ready == nullptr) {
+        std::fprintf(stderr, "quintok: the coach is not available: %s\n",
+                     std::string(table.Failure().value_or(quintok::kTableOutOfMemory)).c_str());
+        return 1;
+    }
+    const quintok::GameRecord& game_record =
+        reading.games[static_cast<std::size_t>(games - options.review_game)];
+    ChooseCharacterType();
+    try {
+        quintok::TerminalBackend backend(quintok::OpenSoundDeviceInBackground(), options.mouse);
+        quintok::Console con(backend);
+        quintok::Game game{con, {}, nullptr};
+        backend.SetPointerKeys(quintok::ReviewKeysForClick);
+        quintok::ReviewRecordedGame(game, game_record, *ready);
+        return 0;
+    } catch (const quintok::terminal::TerminatedBySignal& ended) {
+        EndBySignal(ended.signal);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quintok: %s\n", error.what());
+    }
+    return 1;
+}
+
+// --analyse, --stats and --review: the record read whole, the table built here and
+// now, before the terminal is touched.
+int RecordTask(const quintok::app::Options& options) {
+    using quintok::app::RecordTask;
+    const bool analyse = options.record_task == RecordTask::kAnalyse;
+    const std::string& path = analyse ? options.analyse_path : options.history_path;
+    const std::string source = path == "-" ? "standard input" : path;
+    if (path.empty()) {
+        std::fputs("quintok: no game record file: neither XDG_DATA_HOME nor HOME is set\n", stderr);
+        return 1;
+    }
+    std::optional<std::string> text = ReadWhole(path);
+    if (!text && !analyse && errno == ENOENT) text.emplace();  // no game finished yet
+    if (!text) {
+        std::fprintf(stderr, "quintok: cannot read %s: %s\n", source.c_str(), std::strerror(errno));
+        return 2;
+    }
+    quintok::BackgroundStrategyTable table([] {});
+    if (options.record_task == RecordTask::kReview)
+        return ReviewTask(options, *text, source, table);
+    const quintok::app::CommandOutput output =
+        analyse ? quintok::app::AnalyseRecords(*text, source, table)
+                : quintok::app::RecordStatistics(*text, source, table);
+    std::fputs(output.err.c_str(), stderr);
+    if (output.status != 0) return output.status;
+    return Answer({output.out, 0});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,13 +272,15 @@ int main(int argc, char** argv) {
         kScoresLayout);
     if (const auto* answer = std::get_if<quintok::app::ExitWith>(&command_line))
         return Answer(*answer);
+    const auto& options = std::get<quintok::app::Options>(command_line);
+    if (options.record_task != quintok::app::RecordTask::kNone) return RecordTask(options);
     ChooseCharacterType();
     if (const std::optional<std::string> refusal = TooFewDescriptors()) {
         std::fprintf(stderr, "quintok: %s\n", refusal->c_str());
         return 1;
     }
     try {
-        Play(std::get<quintok::app::Options>(command_line));
+        Play(options);
         return 0;
     } catch (const quintok::terminal::TerminatedBySignal& ended) {
         EndBySignal(ended.signal);

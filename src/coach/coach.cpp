@@ -1,8 +1,5 @@
 #include "coach/coach.hpp"
 
-#include <algorithm>
-#include <bit>
-
 #include "coach/advice_area.hpp"
 #include "coach/coach_review.hpp"
 #include "coach/coach_unavailable.hpp"
@@ -24,10 +21,6 @@ bool ClosesOnly(const Key& key) {
 
 // Steps of the computer's pace that the review of a game without a person stays.
 constexpr int kReviewHoldSteps = 12;
-
-int RoundOf(const CardState& card) {
-    return kBoxes + 1 - std::popcount(static_cast<unsigned>(card.open));
-}
 
 }  // namespace
 
@@ -171,15 +164,6 @@ bool Coach::BoxChosen(Game& game, int box) {
     return true;
 }
 
-double Coach::CostOf(const StrategyTable& table, const Decision& decision) const {
-    const TurnLookahead lookahead(table, decision.card, decision.rolls_left);
-    if (decision.rolls_left == 0)
-        return lookahead.BoxValue(decision.dice, decision.choice) -
-               lookahead.BestBox(decision.dice).value;
-    return lookahead.RerollValue(decision.dice, decision.choice) -
-           lookahead.BestReroll(decision.dice).value;
-}
-
 void Coach::JudgeWaitingDecisions(const StrategyTable& table) {
     for (Decision& decision : waiting_) {
         decision.cost = CostOf(table, decision);
@@ -221,41 +205,21 @@ void Coach::Judge(Game& game, Decision decision) {
     ShowCost(game, decision, *table);
 }
 
-namespace {
-
-// A choice at a decision's moment in words, in full or for the review's columns.
-std::string ChoiceText(const Coach::Decision& d, int choice, bool short_form) {
-    if (d.rolls_left != 0) return RerollText(d.dice, choice);
-    return short_form ? ShortEntryText(d.dice, choice, d.card) : EntryText(d.dice, choice, d.card);
-}
-
-int BestChoice(const StrategyTable& table, const Coach::Decision& d) {
-    const TurnLookahead lookahead(table, d.card, d.rolls_left);
-    if (d.rolls_left == 0) return lookahead.BestBox(d.dice).box;
-    return lookahead.BestReroll(d.dice).reroll;
-}
-
-}  // namespace
-
 bool Coach::GoAhead(Game& game, const Decision& decision) {
     const StrategyTable* table = table_.TryGet();
     // Without the table nothing is known yet, and a good player is never kept waiting.
     if (tutor_ <= 0.0 || table == nullptr) return true;
     const double lost = -CostOf(*table, decision);
     if (lost <= tutor_) return true;
-    return AskTutorQuestion(game.con, lost,
-                            ChoiceText(decision, BestChoice(*table, decision), false),
-                            decision.rolls_left == 0);
+    return AskTutorQuestion(game.con, lost, BestText(*table, decision), decision.IsEntry());
 }
 
 void Coach::ShowCost(Game& game, const Decision& decision, const StrategyTable& table) {
     const bool best = IsNearlyBest(decision.cost);
-    PrintAdviceLines(
-        game.con, best ? kLightGreen : kLightRed,
-        CostLines(game.state.PlayerInitials[decision.player], decision.rolls_left == 0,
-                  decision.cost,
-                  best ? std::string() : ChoiceText(decision, BestChoice(table, decision), false),
-                  PlayedByAgent(game, decision.player)));
+    PrintAdviceLines(game.con, best ? kLightGreen : kLightRed,
+                     CostLines(game.state.PlayerInitials[decision.player], decision.IsEntry(),
+                               decision.cost, best ? std::string() : BestText(table, decision),
+                               PlayedByAgent(game, decision.player)));
     game.con.SetColour(kBrightWhite, kBlue);
     line_player_ = decision.player;
 }
@@ -283,28 +247,8 @@ void Coach::GameFinished(Game& game) {
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
         const Tally& tally = tallies_[p];
         if (!tally.playing) continue;
-        ReviewLine line{game.state.PlayerInitials[p],
-                        PointsOnCard(game.state, p),
-                        table.Value(CardState{}),
-                        0.0,
-                        {},
-                        PlayedByAgent(game, p)};
-        std::vector<const Decision*> costly;
-        for (const Decision& decision : tally.judged) {
-            line.lost -= decision.cost;
-            if (!IsBest(decision.cost)) costly.push_back(&decision);
-        }
-        line.costly = static_cast<int>(costly.size());
-        // The costliest first; of equal costs the earlier.
-        std::stable_sort(costly.begin(), costly.end(),
-                         [](const Decision* a, const Decision* b) { return a->cost < b->cost; });
-        if (costly.size() > kCostliestShown) costly.resize(kCostliestShown);
-        for (const Decision* d : costly) {
-            line.costliest.push_back({RoundOf(d->card), 3 - d->rolls_left, FacesText(d->dice),
-                                      ChoiceText(*d, d->choice, true),
-                                      ChoiceText(*d, BestChoice(table, *d), true), -d->cost});
-        }
-        lines.push_back(std::move(line));
+        lines.push_back(ReviewOf(table, game.state.PlayerInitials[p], PointsOnCard(game.state, p),
+                                 tally.judged, PlayedByAgent(game, p)));
     }
     tallies_ = {};
     // A game the computer plays alone goes on by itself, as its other waits do.

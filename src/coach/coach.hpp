@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "coach/decision_costs.hpp"
 #include "state/game.hpp"
 #include "strategy/card_state.hpp"
 #include "strategy/table_source.hpp"
@@ -31,14 +32,7 @@ class Coach : public TurnAdvisor {
     void DecisionTakenBack(Game& game) override;
     void GameFinished(Game& game) override;
 
-    struct Decision {
-        int player;
-        CardState card;
-        DiceValues dice;
-        int rolls_left;  // 0: an entry, and choice is the box; else choice is the dice rolled again
-        int choice;
-        double cost = 0.0;  // once judged
-    };
+    using Decision = JudgedDecision;
 
   private:
     struct Tally {
@@ -65,7 +59,6 @@ class Coach : public TurnAdvisor {
     // The tutor's question, when the decision loses more than its threshold and
     // the table is ready to tell; true to carry the decision out.
     bool GoAhead(Game& game, const Decision& decision);
-    double CostOf(const StrategyTable& table, const Decision& decision) const;
     // Decisions made before the table was ready are judged once it is.
     void JudgeWaitingDecisions(const StrategyTable& table);
     // Once the table is ready: judges the waiting decisions and shows the latest.

@@ -49,8 +49,7 @@ void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines,
         Head(con, kTotalsHeadRow, column);
     int row = kTotalsHeadRow + 1;
     for (const ReviewLine& line : lines) {
-        // What is left of the total after best play and the points lost.
-        const double luck = line.total - line.best_play + line.lost;
+        const double luck = Luck(line);
         con.PrintAt(row, kPlayer.column, kBrightWhite, line.initials);
         Figure(con, row, kTotal, std::to_string(line.total));
         Figure(con, row, kBestPlay, OneDecimal(line.best_play));

@@ -33,6 +33,11 @@ struct ReviewLine {
     int costly = 0;         // its decisions that lost anything
 };
 
+// What the dice gave beyond best play and the points lost: the rest of the total.
+inline double Luck(const ReviewLine& line) {
+    return line.total - line.best_play + line.lost;
+}
+
 // Draws the review of up to four players and waits for a key, or with hold for
 // at most that many seconds (a game nobody at the keyboard plays).
 void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines,

@@ -148,6 +148,11 @@ bool IsNearlyBest(double cost) {
     return cost > -0.05;
 }
 
+std::string CostFigure(double cost) {
+    if (IsBest(cost)) return "best";
+    return IsNearlyBest(cost) ? SmallCost(cost) : OneDecimal(cost);
+}
+
 std::vector<std::string> CostLines(const std::string& initials, bool entry, double cost,
                                    const std::string& best, bool computer) {
     const std::string who = initials + (entry ? "'s entry" : "'s keep");

@@ -42,6 +42,8 @@ std::vector<std::string> AverageLines(double total);
 // computer: the line is about a computer player, whose expected score is "its".
 std::vector<std::string> CostLines(const std::string& initials, bool entry, double cost,
                                    const std::string& best, bool computer = false);
+// A decision's cost as a figure: "best", "-0.03" when nearly best, "-4.8".
+std::string CostFigure(double cost);
 // Whether a cost reads as the best choice, and as nearly the best.
 bool IsBest(double cost);
 bool IsNearlyBest(double cost);

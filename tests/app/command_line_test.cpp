@@ -114,6 +114,13 @@ TEST(CommandLine, AnswersInsteadOfAGame) {
         {{"--", "--"}, "quintok: unexpected argument '--' (quintok takes options only)\n", 2},
         {{"-hV"}, "quintok: unknown option '-hV' (quintok --help lists the options)\n", 2},
         {{"-"}, "quintok: unexpected argument '-' (quintok takes options only)\n", 2},
+        {{"--analyse"},
+         "quintok: option '--analyse' needs a record file, or - for standard input\n",
+         2},
+        {{"--analyse="},
+         "quintok: option '--analyse' needs a record file, or - for standard input\n",
+         2},
+        {{"--stats=all"}, "quintok: option '--stats' takes no value\n", 2},
     };
     for (const ExitCase& c : cases) {
         const CommandLine result = Parse(c.arguments);
@@ -123,6 +130,32 @@ TEST(CommandLine, AnswersInsteadOfAGame) {
         EXPECT_EQ(exit.status, c.status) << shown;
         EXPECT_EQ(c.status == 0 ? exit.text.substr(0, exit.text.find('\n')) : exit.text, c.text)
             << shown;
+    }
+}
+
+TEST(CommandLine, TheRecordTasksAndTheFilesTheyRead) {
+    struct Case {
+        std::vector<const char*> arguments;
+        RecordTask task;
+        std::string analyse_path;
+        std::string history_path;
+    };
+    const Case cases[] = {
+        {{"--analyse", "games.txt"}, RecordTask::kAnalyse, "games.txt", "QUINTOK.GAMES"},
+        {{"--analyse=-"}, RecordTask::kAnalyse, "-", "QUINTOK.GAMES"},
+        {{"--analyse", "-"}, RecordTask::kAnalyse, "-", "QUINTOK.GAMES"},
+        {{"--stats"}, RecordTask::kStats, "", "QUINTOK.GAMES"},
+        {{"--stats", "--scores", "/x/s.dat"}, RecordTask::kStats, "", "/x/QUINTOK.GAMES"},
+        {{"--coach"}, RecordTask::kNone, "", "QUINTOK.GAMES"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine result = Parse(c.arguments);
+        const std::string shown = testing::PrintToString(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Options>(result)) << shown;
+        const Options& options = std::get<Options>(result);
+        EXPECT_EQ(options.record_task, c.task) << shown;
+        EXPECT_EQ(options.analyse_path, c.analyse_path) << shown;
+        EXPECT_EQ(options.history_path, c.history_path) << shown;
     }
 }
 

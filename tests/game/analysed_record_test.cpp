@@ -1,0 +1,118 @@
+// A coached game played to its end on the headless console, then its record
+// analysed: each decision's cost, the figures and the costliest decisions of
+// --analyse are those the coach showed during the game and in its review.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "coach/advice_area.hpp"
+#include "coach/coach.hpp"
+#include "coach/coach_words.hpp"
+#include "coach/record_analysis.hpp"
+#include "game/game_flow.hpp"
+#include "records/game_history.hpp"
+#include "records/record_format.hpp"
+#include "support/headless_game.hpp"
+#include "support/scratch_directory.hpp"
+#include "support/screen_timeline.hpp"
+#include "support/table_sources.hpp"
+
+namespace quintok {
+namespace {
+
+// Keeps the blocks handed to it.
+struct HistoryInMemory : GameHistory {
+    bool Append(Console&, std::string_view block) override {
+        text += block;
+        return true;
+    }
+    std::string text;
+};
+
+// A figure right-aligned so that it ends at column `end`, as the review draws it.
+std::string EndingAt(const Screen& screen, int row, int end, const std::string& figure) {
+    const int width = static_cast<int>(figure.size());
+    return screen.TextAt(row, end + 1 - width, width);
+}
+
+TEST(AnalysedRecordTest, TheAnalysisOfACoachedGameShowsWhatTheCoachShowed) {
+    testing::ScratchDirectory directory;
+    testing::HeadlessGame g;
+    HistoryInMemory history;
+    g.game.history = &history;
+    const auto coach = InstallCoach(g.game, testing::SharedStrategyTable(), true);
+    std::optional<Screen> review;
+    g.backend.on_present = [&](const Screen& screen, double) {
+        if (screen.TextAt(1, 31, 18) == "The Coach's Review") review = screen;
+    };
+    testing::ScreenTimeline keys(g);
+    // Two people; each turn throws dice 2 and 5 again, keeps all, and enters the
+    // box under the cursor: costly decisions among the best ones. The key after a
+    // decision is pressed while the coach shows its cost.
+    for (const char c : std::string("2ab\rcd\r")) keys.Press(Key(1, c));
+    std::vector<int> after_decision;
+    for (int turn = 0; turn < 26; ++turn) {
+        const int first = keys.Press("2");
+        if (turn > 0) after_decision.push_back(first);  // the entry before it
+        keys.Press("5");
+        keys.Press("r");
+        after_decision.push_back(keys.Press("r"));
+        after_decision.push_back(keys.Press(kEnterKey));
+    }
+    after_decision.push_back(keys.Press("x"));  // past the last "Press any key"
+    for (const char* key : {"x", "x", "n"}) keys.Press(key);
+    EXPECT_FALSE(testing::RunUntilScriptEnds(g));
+    ASSERT_TRUE(review) << "no review shown";
+
+    const RecordReading reading = ReadGameRecords(history.text);
+    ASSERT_FALSE(reading.error) << reading.error->Describe();
+    ASSERT_EQ(reading.games.size(), 1u);
+    EXPECT_TRUE(reading.games[0].coach);
+    const GameAnalysis analysis =
+        AnalyseGame(*testing::SharedStrategyTable().Wait(), reading.games[0]);
+    ASSERT_EQ(analysis.players.size(), 2u);
+    // Every decision's cost as the coach showed it during play.
+    ASSERT_EQ(analysis.decisions.size(), after_decision.size());
+    for (std::size_t i = 0; i < after_decision.size(); ++i) {
+        SCOPED_TRACE(i);
+        const AnalysedDecision& d = analysis.decisions[i];
+        const bool nearly = IsNearlyBest(d.judged.cost);
+        const std::vector<std::string> shown =
+            CostLines(d.initials, d.judged.IsEntry(), d.judged.cost, nearly ? "" : d.best);
+        const Screen& screen = keys.Before(after_decision[i]);
+        for (std::size_t line = 0; line < shown.size(); ++line)
+            EXPECT_EQ(screen.TextAt(kHeadlineRow + static_cast<int>(line), kAdviceColumn,
+                                    static_cast<int>(shown[line].size())),
+                      shown[line]);
+    }
+    int row = 13;
+    for (std::size_t p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const ReviewLine& line = analysis.players[p];
+        const int figures = 4 + static_cast<int>(p);
+        EXPECT_EQ(review->TextAt(figures, 3, 3),
+                  line.initials + std::string(3 - line.initials.size(), ' '));
+        EXPECT_EQ(EndingAt(*review, figures, 15, std::to_string(line.total)),
+                  std::to_string(line.total));
+        EXPECT_EQ(EndingAt(*review, figures, 27, OneDecimal(line.best_play)),
+                  OneDecimal(line.best_play));
+        EXPECT_EQ(EndingAt(*review, figures, 54, OneDecimal(line.lost)), OneDecimal(line.lost));
+        EXPECT_EQ(EndingAt(*review, figures, 73, OneDecimal(Luck(line), true)),
+                  OneDecimal(Luck(line), true));
+        ASSERT_EQ(line.costliest.size(), 3u);
+        for (const ReviewDecision& d : line.costliest) {
+            EXPECT_EQ(EndingAt(*review, row, 10, std::to_string(d.round)), std::to_string(d.round));
+            EXPECT_EQ(review->TextAt(row, 15, 1), std::to_string(d.roll));
+            EXPECT_EQ(review->TextAt(row, 17, 9), d.dice);
+            EXPECT_EQ(review->TextAt(row, 27, static_cast<int>(d.done.size())), d.done);
+            EXPECT_EQ(review->TextAt(row, 50, static_cast<int>(d.best.size())), d.best);
+            EXPECT_EQ(EndingAt(*review, row, 78, OneDecimal(d.lost)), OneDecimal(d.lost));
+            ++row;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quintok
