@@ -31,6 +31,9 @@ constexpr Command kReviewCommands[] = {
     {23, 1, "F1", " Keys"},       {23, 11, "Esc", " End Review"},
 };
 constexpr int kPlaceRow = 24;
+// What was done and the coach's verdict on it: the advice area and the rows below
+// it, free of anything else on this screen, as the verdict can take four lines.
+constexpr int kVerdictRows = kAdviceRows + 3;
 
 struct Moment {
     GameState before;  // the card as it stood, the player on turn
@@ -63,15 +66,15 @@ void DrawDecision(Game& game, const Moment& moment, const AnalysedDecision& d, i
     }
     // What was done in white, then the coach's verdict in its colours.
     const bool nearly_best = IsNearlyBest(d.judged.cost);
-    std::vector<std::string> done = AdviceLines({"Done: " + d.done});
+    std::vector<std::string> done = AdviceLines({"Done: " + DoneText(d.judged)});
     const std::vector<std::string> verdict = CostLines(
         d.initials, d.judged.IsEntry(), d.judged.cost, nearly_best ? "" : d.best, d.computer);
     int row = kHeadlineRow;
     for (const std::string& line : done) PrintAdvice(con, row++, kBrightWhite, line);
     for (const std::string& line : verdict)
-        if (row < kHeadlineRow + kAdviceRows)
+        if (row < kHeadlineRow + kVerdictRows)
             PrintAdvice(con, row++, nearly_best ? kLightGreen : kLightRed, line);
-    while (row < kHeadlineRow + kAdviceRows) PrintAdvice(con, row++, kBrightWhite, "");
+    while (row < kHeadlineRow + kVerdictRows) PrintAdvice(con, row++, kBrightWhite, "");
     con.SetColour(kBrightWhite, kBlue);
     DrawCommandBar(con, kReviewCommands);
     const std::string place = "Round " + std::to_string(d.round) + ", roll " +

@@ -69,14 +69,14 @@ TEST(RecordAnalysisTest, TheLastDecisionsCostWhatEnumerationOfTheirCardsSays) {
     const Expected last[] = {
         {both, {0, 6, 6, 2, 3, 6}, 0b01100, 2, "   12    1 AB     6 6 2 3 6 keep 6 6 6"},
         {both, {0, 6, 6, 1, 5, 6}, 0b10100, 1, "   12    2 AB     6 6 1 5 6 keep 6 6 5"},
-        {both, {0, 6, 6, 4, 5, 6}, slot::kChance, 0, "   12    3 AB     6 6 4 5 6 Chance for 27"},
+        {both, {0, 6, 6, 4, 5, 6}, slot::kChance, 0, "   12    3 AB     6 6 4 5 6 Chance 27"},
         {Box(slot::kSixes), {0, 1, 2, 3, 4, 5}, 0, 2, "   13    1 AB     1 2 3 4 5 keep all"},
         {Box(slot::kSixes), {0, 1, 2, 3, 4, 5}, 0, 1, "   13    2 AB     1 2 3 4 5 keep all"},
         {Box(slot::kSixes),
          {0, 1, 2, 3, 4, 5},
          slot::kSixes,
          0,
-         "   13    3 AB     1 2 3 4 5 Sixes for 0"},
+         "   13    3 AB     1 2 3 4 5 Sixes 0"},
     };
     const std::string text = AnalysisText(1, reading.games[0], analysis);
     double lost = 0.0;
@@ -101,7 +101,7 @@ TEST(RecordAnalysisTest, TheLastDecisionsCostWhatEnumerationOfTheirCardsSays) {
         EXPECT_NE(text.find("\n" + row + "\n"), std::string::npos) << row << "\n" << text;
     }
     EXPECT_LT(analysis.decisions[35].judged.cost, -10.0);  // the bonus given away
-    EXPECT_EQ(analysis.decisions[35].best, "Sixes for 18");
+    EXPECT_EQ(analysis.decisions[35].best, "Sixes for 18, which wins the 35 bonus");
     EXPECT_EQ(analysis.decisions[36].best, "roll all 5 dice");  // only Sixes is left
 
     ASSERT_EQ(analysis.players.size(), 1u);

@@ -34,7 +34,8 @@ TEST(RecordCommandsE2e, AnalyseReadsAFileOrStandardInputAndRefusesABadLine) {
     EXPECT_EQ(from_file.status, 0) << from_file.err;
     EXPECT_EQ(from_file.err, "");
     EXPECT_EQ(from_file.out.rfind("Game 1, 2026-12-25T21:04:17Z, players AB CP1:best\n", 0), 0u);
-    EXPECT_NE(from_file.out.find("\n    1    3 AB     5 5 5 5 5 Quintok for 50 "),
+    EXPECT_NE(from_file.out.find("\n    1    3 AB     5 5 5 5 5 Quintok 50, no bonus    -79.1   "
+                                 "Fives for 25 + 100 bonus\n"),
               std::string::npos);
     const CommandOutcome from_input = RunFed("cat QUINTOK.GAMES", "--analyse -");
     EXPECT_EQ(from_input.out, from_file.out);
@@ -74,8 +75,8 @@ TEST_F(ReviewInTmux, StepsThroughTheNewestGameAndGivesTheTerminalBack) {
     EXPECT_TRUE(tmux->WaitForText(1, 12, "Done: keep 5 5"));
     tmux->Press("Right");
     tmux->Press("Right");
-    ASSERT_TRUE(tmux->WaitForText(1, 12, "Done: Quintok for 50"));
-    EXPECT_TRUE(tmux->WaitForText(2, 12, "AB's entry lost 79.1"));
+    ASSERT_TRUE(tmux->WaitForText(1, 12, "Done: Quintok for 50 (no"));
+    EXPECT_TRUE(tmux->WaitForText(3, 12, "AB's entry lost 79.1"));
     tmux->Press("End");
     ASSERT_TRUE(tmux->WaitForText(24, 1, "Round 13, roll 3 of CP1"));
     tmux->Press("Escape");

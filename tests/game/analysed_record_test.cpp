@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -44,8 +46,14 @@ TEST(AnalysedRecordTest, TheAnalysisOfACoachedGameShowsWhatTheCoachShowed) {
     g.game.history = &history;
     const auto coach = InstallCoach(g.game, testing::SharedStrategyTable(), true);
     std::optional<Screen> review;
-    g.backend.on_present = [&](const Screen& screen, double) {
+    std::map<int, Screen> entry_shown;  // by the key that follows the entry
+    g.backend.on_present = [&](const Screen& screen, double time) {
         if (screen.TextAt(1, 31, 18) == "The Coach's Review") review = screen;
+        // An entry's cost is shown while its points are entered: the next player's
+        // turn clears it before any key.
+        if (screen.TextAt(kHeadlineRow, kAdviceColumn, 25).find("'s entry") != std::string::npos)
+            entry_shown[static_cast<int>(std::floor(time / testing::ScreenTimeline::kSpacing))] =
+                screen;
     };
     testing::ScreenTimeline keys(g);
     // Two people; each turn throws dice 2 and 5 again, keeps all, and enters the
@@ -81,7 +89,8 @@ TEST(AnalysedRecordTest, TheAnalysisOfACoachedGameShowsWhatTheCoachShowed) {
         const bool nearly = IsNearlyBest(d.judged.cost);
         const std::vector<std::string> shown =
             CostLines(d.initials, d.judged.IsEntry(), d.judged.cost, nearly ? "" : d.best);
-        const Screen& screen = keys.Before(after_decision[i]);
+        const Screen& screen =
+            d.judged.IsEntry() ? entry_shown.at(after_decision[i]) : keys.Before(after_decision[i]);
         for (std::size_t line = 0; line < shown.size(); ++line)
             EXPECT_EQ(screen.TextAt(kHeadlineRow + static_cast<int>(line), kAdviceColumn,
                                     static_cast<int>(shown[line].size())),
@@ -105,10 +114,10 @@ TEST(AnalysedRecordTest, TheAnalysisOfACoachedGameShowsWhatTheCoachShowed) {
         for (const ReviewDecision& d : line.costliest) {
             EXPECT_EQ(EndingAt(*review, row, 10, std::to_string(d.round)), std::to_string(d.round));
             EXPECT_EQ(review->TextAt(row, 15, 1), std::to_string(d.roll));
-            EXPECT_EQ(review->TextAt(row, 17, 9), d.dice);
-            EXPECT_EQ(review->TextAt(row, 27, static_cast<int>(d.done.size())), d.done);
-            EXPECT_EQ(review->TextAt(row, 50, static_cast<int>(d.best.size())), d.best);
-            EXPECT_EQ(EndingAt(*review, row, 78, OneDecimal(d.lost)), OneDecimal(d.lost));
+            EXPECT_EQ(review->TextAt(row, 19, 9), d.dice);
+            EXPECT_EQ(review->TextAt(row, 35, static_cast<int>(d.done.size())), d.done);
+            EXPECT_EQ(review->TextAt(row, 58, static_cast<int>(d.best.size())), d.best);
+            EXPECT_EQ(EndingAt(*review, row, 33, OneDecimal(d.lost)), OneDecimal(d.lost));
             ++row;
         }
     }

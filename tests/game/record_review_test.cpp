@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "coach/advice_area.hpp"
 #include "coach/coach_words.hpp"
 #include "coach/record_analysis.hpp"
 #include "records/record_format.hpp"
@@ -63,14 +64,17 @@ struct RecordReviewTest : ::testing::Test {
                 EXPECT_EQ(screen.TextAt(testing::kSlotRow[s], ValueCellColumn(p), 4),
                           CardValue(before.Score(s, p)))
                     << "player " << p << ", slot " << s;
-        ExpectText(screen, 1, 12, "Done: " + d.done);
+        // What was done in white, and below it the verdict, every line of it.
+        const std::vector<std::string> done = AdviceLines({"Done: " + DoneText(d.judged)});
+        for (std::size_t line = 0; line < done.size(); ++line)
+            ExpectText(screen, 1 + static_cast<int>(line), 12, done[line]);
         const bool nearly = IsNearlyBest(d.judged.cost);
-        const std::vector<std::string> verdict =
-            CostLines(d.initials, d.judged.IsEntry(), d.judged.cost, nearly ? "" : d.best);
-        for (std::size_t line = 0; line < verdict.size() && line < 4; ++line) {
-            ExpectText(screen, 2 + static_cast<int>(line), 12, verdict[line]);
-            testing::ExpectColours(screen, 2 + static_cast<int>(line), 12,
-                                   nearly ? kLightGreen : kLightRed, kBlue,
+        const std::vector<std::string> verdict = CostLines(
+            d.initials, d.judged.IsEntry(), d.judged.cost, nearly ? "" : d.best, d.computer);
+        for (std::size_t line = 0; line < verdict.size(); ++line) {
+            const int row = 1 + static_cast<int>(done.size() + line);
+            ExpectText(screen, row, 12, verdict[line]);
+            testing::ExpectColours(screen, row, 12, nearly ? kLightGreen : kLightRed, kBlue,
                                    static_cast<int>(verdict[line].size()));
         }
     }
