@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "records/careful_file.hpp"
 #include "records/record_format.hpp"
@@ -10,10 +11,6 @@
 namespace quintok {
 
 namespace {
-
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
 
 // A game that had its lock and then found a new file in its place tries again, a
 // few times at most.
@@ -24,6 +21,16 @@ constexpr int kAttempts = 3;
 constexpr std::size_t kMostBytes = 64u << 20;
 
 }  // namespace
+
+KeptPart KeptBeforeAppend(std::string_view text) {
+    const std::vector<BlockSpan> blocks = CompleteBlocks(text);
+    KeptPart kept{0, blocks.empty() ? 0 : blocks.back().end};
+    if (text.substr(kept.end).find_first_not_of(" \t\r\n") == std::string_view::npos)
+        kept.end = text.size();
+    if (static_cast<int>(blocks.size()) + 1 >= kTrimmedAt)
+        kept.begin = blocks[blocks.size() - (kKeptGames - 1)].begin;
+    return kept;
+}
 
 ssize_t HistoryFile::WriteAt(int fd, const char* data, std::size_t size, off_t offset) {
     return ::pwrite(fd, data, size, offset);
@@ -37,11 +44,8 @@ bool HistoryFile::Append(Console& con, std::string_view block) {
         if (!careful::StillNamed(file.Get(), path_)) continue;
         const std::optional<std::string> text = careful::ReadAll(file.Get(), kMostBytes);
         if (!text) return false;
-        const std::vector<BlockSpan> blocks = CompleteBlocks(*text);
-        std::size_t end = blocks.empty() ? 0 : blocks.back().end;
-        if (IsBlank(std::string_view(*text).substr(end))) end = text->size();
-        if (static_cast<int>(blocks.size()) + 1 >= kTrimmedAt) {
-            const std::size_t from = blocks[blocks.size() - (kKeptGames - 1)].begin;
+        const auto [from, end] = KeptBeforeAppend(*text);
+        if (from > 0) {
             std::string kept = text->substr(from, end - from);
             kept += block;
             if (careful::ReplaceWhole(path_, kept, player_)) return true;
