@@ -71,6 +71,9 @@ export async function keepSeen(page) {
     Object.defineProperty(Document.prototype, 'hidden', { get: () => false });
     Object.defineProperty(Document.prototype, 'visibilityState', { get: () => 'visible' });
   });
+  // Shown while it loads: Chromium runs no animation frames in a tab it hides,
+  // whatever the page is told.
+  await page.bringToFront();
   await page.reload();
   await page.waitForFunction(() => window.quintok && window.quintok.frames > 0, { timeout: 15000 });
 }
