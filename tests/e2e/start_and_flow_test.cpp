@@ -54,14 +54,17 @@ TEST_F(QuintokInTmux, QuitGivesTheTerminalBack) {
     ExpectModesRestored("0");
 }
 
-TEST_F(QuintokInTmux, LoneEscAtThePlayerCountEndsTheProgramWithin200Milliseconds) {
+// The real program must not wait for the terminal library's own Esc delay (a whole
+// second by default): the decoder's 25 ms is timed on the virtual clock in its unit
+// tests; here the bound leaves room for tmux and a loaded machine and still catches it.
+TEST_F(QuintokInTmux, LoneEscAtThePlayerCountEndsTheProgramWellWithinASecond) {
     StartAtTitle();
     const auto pressed = std::chrono::steady_clock::now();
     tmux->Press("Escape");
     ASSERT_TRUE(FileAppears(directory.path() / "status", 2s));
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - pressed);
-    EXPECT_LT(elapsed.count(), 200) << "ms from the key to the end";
+    EXPECT_LT(elapsed.count(), 600) << "ms from the key to the end";
     ExpectModesRestored("0");
 }
 

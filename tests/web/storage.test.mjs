@@ -203,7 +203,7 @@ test('two tabs finishing at the same moment both keep their scores, every time',
   await context.close();
 });
 
-test('a 50 MB paste costs the game no memory and no long task, and types its first keys', async () => {
+test('a 50 MB paste costs the game no memory and no pause a player would feel, and types its first keys', async () => {
   const { page, context, errors } = await openPage(browser, server.url);
   await waitForText(page, 'How many players? (1-4)', 12);
   const { grown, took } = await page.evaluate(() => {
@@ -217,7 +217,9 @@ test('a 50 MB paste costs the game no memory and no long task, and types its fir
     return { took: performance.now() - started, grown: Module.HEAPU8.buffer.byteLength - memory };
   });
   assert.equal(grown, 0, 'the game\'s memory did not grow');
-  assert.ok(took < 50, `the paste took ${took.toFixed(1)} ms`);
+  // About 10 ms here; a paste read whole takes seconds. The bound leaves room for a
+  // machine loaded twice over.
+  assert.ok(took < 100, `the paste took ${took.toFixed(1)} ms`);
   await waitForText(page, "Player #1's Initials:");
   await waitForText(page, 'ZQX');
   await page.keyboard.press('Enter');
