@@ -1,38 +1,13 @@
-# The web page's parts. Natively: the pure pieces of the web backend (the VGA
-# raster, the browser's keys, the stored high-score file) for the unit tests.
+# The web page's parts. Natively: the pure pieces of the web backend (the browser's
+# keys, the stored high-score file) for the unit tests.
 # Under emcmake (Debian's emscripten): the page itself, a folder of static files.
 
-# The code page 437 font, made from the VGA fonts in web/font/ by a small program
-# run on the build machine.
-set(QUINTOK_FONTS ${CMAKE_SOURCE_DIR}/web/font/Uni2-VGA16.psf ${CMAKE_SOURCE_DIR}/web/font/FullGreek-VGA16.psf)
-set(QUINTOK_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/cp437_font.cpp)
-if(EMSCRIPTEN)
-  # The converter runs here, not in the browser: the build machine's own compiler.
-  find_program(QUINTOK_HOST_CXX NAMES g++ c++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-  set(QUINTOK_FONT_TOOL ${CMAKE_BINARY_DIR}/generated/make_cp437_font)
-  add_custom_command(OUTPUT ${QUINTOK_FONT_TOOL}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-    COMMAND ${QUINTOK_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src
-            ${CMAKE_SOURCE_DIR}/web/font/make_cp437_font.cpp -o ${QUINTOK_FONT_TOOL}
-    DEPENDS web/font/make_cp437_font.cpp src/console/cp437.hpp)
-else()
-  add_executable(make_cp437_font web/font/make_cp437_font.cpp)
-  target_include_directories(make_cp437_font PRIVATE src)
-  target_link_libraries(make_cp437_font PRIVATE quintok_warnings)
-  set(QUINTOK_FONT_TOOL make_cp437_font)
-endif()
-add_custom_command(OUTPUT ${QUINTOK_FONT_SOURCE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND ${QUINTOK_FONT_TOOL} ${QUINTOK_FONT_SOURCE} ${QUINTOK_FONTS}
-  DEPENDS ${QUINTOK_FONT_TOOL} ${QUINTOK_FONTS}
-  COMMENT "Converting the VGA fonts to code page 437")
-
 file(GLOB QUINTOK_WEB_MODEL_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-add_library(quintok_web_model STATIC ${QUINTOK_WEB_MODEL_SOURCES} ${QUINTOK_FONT_SOURCE})
-target_link_libraries(quintok_web_model PUBLIC quintok_game PRIVATE quintok_warnings)
+add_library(quintok_web_model STATIC ${QUINTOK_WEB_MODEL_SOURCES})
+target_link_libraries(quintok_web_model PUBLIC quintok_game quintok_raster PRIVATE quintok_warnings)
 if(NOT EMSCRIPTEN)
   # Natively only the unit tests use them: the plain build of the game leaves them out.
-  set_target_properties(make_cp437_font quintok_web_model PROPERTIES EXCLUDE_FROM_ALL ON)
+  set_target_properties(quintok_web_model PROPERTIES EXCLUDE_FROM_ALL ON)
 endif()
 
 if(EMSCRIPTEN)
@@ -53,7 +28,7 @@ if(EMSCRIPTEN)
     -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
   # The page's own files, copied whenever they change.
   set(QUINTOK_PAGE_FILES web/index.html web/store.js web/fit.js web/page.js web/games.js web/page.css
-    web/font/COPYRIGHT.fonts web/offline.js web/mirror.js web/manifest.json packaging/quintok.svg)
+    font/COPYRIGHT.fonts web/offline.js web/mirror.js web/manifest.json packaging/quintok.svg)
   set(QUINTOK_PAGE_COPIES)
   foreach(page_file ${QUINTOK_PAGE_FILES})
     get_filename_component(name ${page_file} NAME)

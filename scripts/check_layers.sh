@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Every include points down. Floors of src/, from the bottom:
 #   0 console   1 state   2 dice, scoring, highscores, screens   3 phases, records
-#   4 strategy  5 coach, opponents   6 game   7 platform/<backend>   8 app
+#   4 strategy  5 coach, opponents   6 game
+#   7 platform/raster, platform/posix (what backends share)   8 platform/<backend>   9 app
 # A folder may include its own headers and those of lower floors, never a folder of
 # its own floor or above: the folders of one floor do not know each other. The
 # coach and the computer players stand on the strategy engine, so they are a floor
-# above it. Each backend (platform/terminal, platform/sound, platform/threads, ...)
-# is included only by app/, bench/, fuzz/ and its own tests in tests/platform/<it>.
+# above it. The shared platform floor holds what more than one backend or program
+# needs and no device: the VGA text raster (raster) and the files on disk with the
+# high-score file's rules (posix). Each backend (platform/terminal, platform/sound,
+# platform/threads, platform/web, ...) is included only by app/, bench/, fuzz/ and
+# its own tests in tests/platform/<it>.
 # The other trees:
-#   tests/X      what X may include, tests/X itself, tests/support, fuzz/ and game/:
-#                the flow drives whole games in a test of any floor, as the test
-#                support does (a test is no one's dependency, so this closes no
-#                loop); never a backend but its own, never app/ but from tests/app
+#   tests/X      what X may include, tests/X itself, tests/support, fuzz/, game/ and
+#                the shared platform floor: the flow drives whole games in a test of
+#                any floor, on real files as the programs do (a test is no one's
+#                dependency, so this closes no loop); never a backend but its own,
+#                never app/ but from tests/app
 #   tests/e2e    itself, tests/support, and the data and constants of console/ and
 #                state/ (it drives the built program and links none of the code)
 #   tests/support  the shared harness: the whole game on the headless console, so
-#                everything below the platform, and itself; never a backend
+#                everything below the backends, and itself; never a backend
 #   fuzz/        every src/ folder but app/, and itself; a test that includes a
 #                fuzz/ header answers for what that header includes, as if it were
 #                its own include
@@ -64,12 +69,14 @@ function floor_of(unit) {
     if (unit == "strategy") return 4
     if (unit ~ /^(coach|opponents)$/) return 5
     if (unit == "game") return 6
-    if (unit ~ /^platform\/[^\/]+$/) return 7
-    if (unit == "app") return 8
+    if (is_shared_platform(unit)) return 7
+    if (unit ~ /^platform\/[^\/]+$/) return 8
+    if (unit == "app") return 9
     return -1
 }
+function is_shared_platform(unit) { return unit ~ /^platform\/(raster|posix)$/ }
 function is_code_unit(unit) { return floor_of(unit) >= 0 }
-function is_backend(unit) { return unit ~ /^platform\// }
+function is_backend(unit) { return unit ~ /^platform\// && !is_shared_platform(unit) }
 # Why "from" may not include "to", or "" when it may.
 function refusal(from, to,    tested) {
     if (from == to) return ""
@@ -86,14 +93,14 @@ function refusal(from, to,    tested) {
     }
     if (from == "tests/support") {
         if (is_code_unit(to) && !is_backend(to) && to != "app") return ""
-        return is_backend(to) ? "a backend, which the shared test support must not reach" : "not below the platform"
+        return is_backend(to) ? "a backend, which the shared test support must not reach" : "not below the backends"
     }
     if (from == "tests/e2e")
         return to ~ /^(tests\/support|console|state)$/ ? "" : "not the end-to-end tests'\'' own, the test support or the data of console/ and state/"
     if (from ~ /^tests\//) {
         tested = substr(from, 7)
         if (!is_code_unit(tested)) return "from a test folder with no folder of src/ or app/ to test"
-        if (to == "tests/support" || to == "fuzz" || to == "game") return ""
+        if (to == "tests/support" || to == "fuzz" || to == "game" || is_shared_platform(to)) return ""
         if (to ~ /^tests\//) return "another folder'\''s tests"
         if (!is_code_unit(to)) return "neither game code nor test support"
         return refusal(tested, to)

@@ -9,7 +9,7 @@
 #include "platform/web/dom_keys.hpp"
 
 // The page's half lives in web/page.js, which puts these functions on Module.
-EM_JS(void, QuintokBlit, (const void* pixels, const quintok::web::PixelArea* runs, int count),
+EM_JS(void, QuintokBlit, (const void* pixels, const quintok::raster::PixelArea* runs, int count),
       { Module.quintokBlit(pixels, runs, count); });
 EM_JS(void, QuintokTone, (double hertz, double seconds), { Module.quintokTone(hertz, seconds); });
 EM_JS(void, QuintokBeep, (), { Module.quintokBeep(); });
@@ -56,9 +56,9 @@ void WebBackend::Present(const Screen& screen) {
 
 void WebBackend::Draw() {
     // The page reads each run as four 32-bit numbers.
-    static_assert(sizeof(PixelArea) == 4 * sizeof(std::int32_t));
-    raster_.Draw(shown_, BlinkShown(Now()));
-    const std::vector<PixelArea>& runs = raster_.Runs();
+    static_assert(sizeof(raster::PixelArea) == 4 * sizeof(std::int32_t));
+    raster_.Draw(shown_, raster::BlinkShown(Now()));
+    const std::vector<raster::PixelArea>& runs = raster_.Runs();
     if (!runs.empty()) QuintokBlit(raster_.Pixels(), runs.data(), static_cast<int>(runs.size()));
 }
 
@@ -83,8 +83,8 @@ void WebBackend::WaitForInput(std::optional<double> deadline, std::deque<Key>& k
             continue;
         }
         std::optional<double> wake = deadline;
-        if (HasBlinkingCells(shown_)) {
-            const double blink = NextBlinkChange(now);
+        if (raster::HasBlinkingCells(shown_)) {
+            const double blink = raster::NextBlinkChange(now);
             wake = wake ? std::min(*wake, blink) : blink;
         }
         QuintokSleep(wake ? std::max(0.0, (*wake - now) * 1000.0) : -1.0);

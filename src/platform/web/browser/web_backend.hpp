@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/backend.hpp"
-#include "platform/web/text_raster.hpp"
+#include "platform/raster/text_raster.hpp"
 
 namespace quintok::web {
 
@@ -57,7 +57,7 @@ class WebBackend : public Backend {
   private:
     void Draw();
 
-    TextRaster raster_;
+    raster::TextRaster raster_;
     Screen shown_;
     std::deque<Key> pending_;
     PointerKeys pointer_keys_;

@@ -1,12 +1,12 @@
-#include "platform/web/text_raster.hpp"
+#include "platform/raster/text_raster.hpp"
 
 #include <gtest/gtest.h>
 
 #include "console/colours.hpp"
-#include "platform/web/cp437_font.hpp"
-#include "platform/web/vga_palette.hpp"
+#include "platform/raster/cp437_font.hpp"
+#include "platform/raster/vga_palette.hpp"
 
-namespace quintok::web {
+namespace quintok::raster {
 namespace {
 
 Screen WithCell(int row, int column, std::uint8_t code, Attribute attribute) {
@@ -159,4 +159,4 @@ TEST(Cp437Font, BlanksBlocksAndTheTrianglesDrawnForIt) {
 }
 
 }  // namespace
-}  // namespace quintok::web
+}  // namespace quintok::raster

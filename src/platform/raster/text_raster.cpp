@@ -1,12 +1,12 @@
-#include "platform/web/text_raster.hpp"
+#include "platform/raster/text_raster.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/web/cp437_font.hpp"
-#include "platform/web/vga_palette.hpp"
+#include "platform/raster/cp437_font.hpp"
+#include "platform/raster/vga_palette.hpp"
 
-namespace quintok::web {
+namespace quintok::raster {
 
 namespace {
 
@@ -101,4 +101,4 @@ void TextRaster::DrawCell(int row, int column, const Look& look) {
     }
 }
 
-}  // namespace quintok::web
+}  // namespace quintok::raster

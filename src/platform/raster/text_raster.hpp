@@ -9,7 +9,7 @@
 
 #include "console/screen.hpp"
 
-namespace quintok::web {
+namespace quintok::raster {
 
 inline constexpr int kCellWidth = 9;
 inline constexpr int kCellHeight = 16;
@@ -66,4 +66,4 @@ class TextRaster {
     std::vector<PixelArea> runs_;
 };
 
-}  // namespace quintok::web
+}  // namespace quintok::raster
