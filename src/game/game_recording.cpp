@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "game/game_saving.hpp"
-#include "records/game_history.hpp"
 #include "records/record_format.hpp"
 #include "records/record_replay.hpp"
+#include "state/game_history.hpp"
 
 namespace quintok {
 

@@ -8,11 +8,11 @@
 #include "console/prompts.hpp"
 #include "game/game_flow.hpp"
 #include "game/game_recording.hpp"
-#include "records/game_history.hpp"
 #include "records/record_replay.hpp"
 #include "records/saved_game.hpp"
-#include "records/saved_game_store.hpp"
 #include "scoring/score_card.hpp"
+#include "state/game_history.hpp"
+#include "state/saved_game_store.hpp"
 
 namespace quintok {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "highscores/record_file.hpp"
 #include "state/game.hpp"
+#include "state/record_file.hpp"
 
 namespace quintok {
 

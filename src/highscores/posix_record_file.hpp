@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "highscores/record_file.hpp"
 #include "highscores/trusted_path.hpp"
+#include "state/record_file.hpp"
 
 namespace quintok {
 

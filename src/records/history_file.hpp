@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/game_history.hpp"
+#include "state/game_history.hpp"
 
 namespace quintok {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "records/careful_file.hpp"
-#include "records/saved_game_store.hpp"
+#include "state/saved_game_store.hpp"
 
 namespace quintok {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "highscores/high_score_record.hpp"
+#include "state/high_score_record.hpp"
 #include "support/headless_game.hpp"
 #include "support/scratch_directory.hpp"
 

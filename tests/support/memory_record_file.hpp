@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "highscores/record_file.hpp"
+#include "state/record_file.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quintok::testing {

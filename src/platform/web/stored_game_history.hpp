@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/web/byte_store.hpp"
-#include "records/game_history.hpp"
+#include "state/game_history.hpp"
 
 namespace quintok::web {
 

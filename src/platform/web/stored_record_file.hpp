@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "highscores/record_file.hpp"
 #include "platform/web/byte_store.hpp"
+#include "state/record_file.hpp"
 
 namespace quintok::web {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/web/stored_files.hpp"
-#include "records/saved_game_store.hpp"
+#include "state/saved_game_store.hpp"
 
 namespace quintok::web {
 

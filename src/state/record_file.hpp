@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "highscores/high_score_record.hpp"
+#include "state/high_score_record.hpp"
 
 namespace quintok {
 

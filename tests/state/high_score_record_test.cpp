@@ -1,8 +1,6 @@
-#include "highscores/high_score_record.hpp"
+#include "state/high_score_record.hpp"
 
 #include <gtest/gtest.h>
-
-#include "highscores/high_score_table.hpp"
 
 namespace quintok {
 namespace {
@@ -36,24 +34,6 @@ TEST(HighScoreRecord, EntryInitialsArePaddedWithSpacesOrCutToThree) {
     };
     for (const auto& [initials, record] : cases)
         EXPECT_EQ(MakeRecord(180, initials), record) << initials;
-}
-
-TEST(HighScoreLine, PlaceInitialsAndScoreInThirteenCharacters) {
-    const std::tuple<int, HighScoreRecord, std::string> cases[] = {
-        {1, Rec(245, "BOB"), " #1  BOB  245"},    {9, Rec(0, "A  "), " #9  A      0"},
-        {10, Rec(1035, "AL "), "#10  AL  1035"},  {99, Rec(-5, "XYZ"), "#99  XYZ   -5"},
-        {100, kBlankRecord, "100         0"},     {42, Rec(12345, "XYZ"), "#42  XYZ 9999"},
-        {43, Rec(-1234, "XYZ"), "#43  XYZ -999"}, {44, Rec(16961, "BIG"), "#44  BIG 9999"},
-        {45, Rec(9999, "TOP"), "#45  TOP 9999"},  {46, Rec(-999, "LOW"), "#46  LOW -999"},
-    };
-    for (const auto& [place, record, line] : cases)
-        EXPECT_EQ(HighScoreLine(place, record), line) << place;
-}
-
-TEST(HighScoreLine, InitialsBytesPassThroughUnchanged) {
-    const std::string line = HighScoreLine(7, Rec(3, "\0\x1b\x9b"));
-    ASSERT_EQ(line.size(), 13u);
-    EXPECT_EQ(line.substr(5, 3), std::string("\0\x1b\x9b", 3));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "highscores/high_score_record.hpp"
+#include "state/high_score_record.hpp"
 
 #include <algorithm>
 #include <limits>
