@@ -27,7 +27,11 @@
 #   bench/       every src/ folder but app/, and itself
 # Every form counts: "a/b.hpp", <a/b.hpp>, "../a/b.hpp", "# include". An include
 # is resolved as the compiler does, from the including file's folder first, then
-# from src/, tests/, fuzz/ and the top. And state/ holds data and interfaces only:
+# from src/, tests/, fuzz/ and the top. A forward declaration (class X; struct X;)
+# points where X is defined: it passes when a folder the file may include defines a
+# class of that name (namespaces are not told apart), and is named when every
+# definition stands where the file may not reach; a name defined nowhere in the
+# tree (a library's) is not checked. And state/ holds data and interfaces only:
 # it calls no console operation that draws or reads a key.
 # Usage: scripts/check_layers.sh [tree] (exits 1 and names every include that
 # does not point down)
@@ -130,7 +134,22 @@ BEGIN {
         file = list[i]
         if (file == "") continue
         edges[file] = 0
+        line_number = 0
         while ((getline line < file) > 0) {
+            ++line_number
+            if (line ~ /^[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z_0-9]*[ \t]*;/) {
+                name = line
+                sub(/^[ \t]*(class|struct)[ \t]+/, "", name)
+                sub(/[^A-Za-z_0-9].*$/, "", name)
+                k = ++declarations[file]
+                declared_name[file, k] = name
+                declared_line[file, k] = line_number
+            } else if (line ~ /^[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z_0-9]*([ \t]+final)?[ \t]*(:[^:]|\{|$)/) {
+                name = line
+                sub(/^[ \t]*(class|struct)[ \t]+/, "", name)
+                sub(/[^A-Za-z_0-9].*$/, "", name)
+                defined_in[name] = defined_in[name] " " unit_of(file)
+            }
             if (line !~ /^[ \t]*#[ \t]*include[ \t]*[<"]/) continue
             quoted = line ~ /^[ \t]*#[ \t]*include[ \t]*"/
             name = line
@@ -165,6 +184,21 @@ BEGIN {
             printf "%s: folder %s has no floor in scripts/check_layers.sh\n", file, from
             failed = 1
             continue
+        }
+        for (k = 1; k <= declarations[file]; ++k) {
+            name = declared_name[file, k]
+            if (!(name in defined_in)) continue
+            places = split(substr(defined_in[name], 2), place, " ")
+            reason = ""
+            for (j = 1; j <= places; ++j) {
+                reason = refusal(from, place[j])
+                if (reason == "") break
+                refused = place[j]
+            }
+            if (reason != "") {
+                printf "%s:%d declares %s, defined in %s: %s\n", file, declared_line[file, k], name, refused, reason
+                failed = 1
+            }
         }
         for (k = 1; k <= edges[file]; ++k) {
             target = edge_target[file, k]

@@ -29,6 +29,8 @@ cases=(
     'src/platform/threads/background_table.cpp|#include "../terminal/key_decoder.hpp"|a backend'
     'src/game/game_flow.cpp|#include "platform/raster/text_raster.hpp"|a floor above'
     'src/platform/raster/text_raster.cpp|#include "platform/web/dom_keys.hpp"|a backend'
+    'src/state/game.hpp|class Coach;|a floor above'
+    'src/game/game_flow.hpp|  class TerminalBackend;  // only a pointer|a backend'
     'src/console/screen.cpp|#include "support/headless_game.hpp"|outside the game code'
     'tests/game/game_flow_test.cpp|#include "platform/sound/tone_player.hpp"|a backend'
     'tests/dice/dice_test.cpp|#include "phases/roll_phase.hpp"|a floor above'
