@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
+#include <optional>
 
 #include "records/careful_file.hpp"
-#include "records/record_format.hpp"
+#include "records/kept_games.hpp"
 
 namespace quintok {
 
@@ -21,16 +21,6 @@ constexpr int kAttempts = 3;
 constexpr std::size_t kMostBytes = 64u << 20;
 
 }  // namespace
-
-KeptPart KeptBeforeAppend(std::string_view text) {
-    const std::vector<BlockSpan> blocks = CompleteBlocks(text);
-    KeptPart kept{0, blocks.empty() ? 0 : blocks.back().end};
-    if (text.substr(kept.end).find_first_not_of(" \t\r\n") == std::string_view::npos)
-        kept.end = text.size();
-    if (static_cast<int>(blocks.size()) + 1 >= kTrimmedAt)
-        kept.begin = blocks[blocks.size() - (kKeptGames - 1)].begin;
-    return kept;
-}
 
 ssize_t HistoryFile::WriteAt(int fd, const char* data, std::size_t size, off_t offset) {
     return ::pwrite(fd, data, size, offset);

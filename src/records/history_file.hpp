@@ -16,18 +16,6 @@
 
 namespace quintok {
 
-inline constexpr int kKeptGames = 1000;
-inline constexpr int kTrimmedAt = 1100;
-
-// The part of a record's text that stays when one more game is added, for every
-// store of the record: without a torn last block (trailing blank lines kept), and
-// from the kKeptGames - 1 newest games on once the new one makes kTrimmedAt.
-struct KeptPart {
-    std::size_t begin = 0;  // above 0: the oldest games go
-    std::size_t end = 0;
-};
-KeptPart KeptBeforeAppend(std::string_view text);
-
 class HistoryFile : public GameHistory {
   public:
     // `create_folders`: the missing folders leading to the file are made first

@@ -1,6 +1,6 @@
 #include "platform/web/stored_game_history.hpp"
 
-#include "records/history_file.hpp"
+#include "records/kept_games.hpp"
 
 namespace quintok::web {
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "platform/web/stored_game_history.hpp"
-#include "records/history_file.hpp"
+#include "records/kept_games.hpp"
 #include "records/record_format.hpp"
 #include "support/headless_game.hpp"
 
