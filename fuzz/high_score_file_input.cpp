@@ -9,7 +9,7 @@
 #include "console/headless_backend.hpp"
 #include "fuzz_check.hpp"
 #include "highscores/high_score_step.hpp"
-#include "highscores/posix_record_file.hpp"
+#include "platform/posix/posix_record_file.hpp"
 #include "state/high_score_record.hpp"
 
 namespace quintok::fuzz {

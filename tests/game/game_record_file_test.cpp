@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game_flow.hpp"
-#include "records/history_file.hpp"
+#include "platform/posix/history_file.hpp"
 #include "records/record_format.hpp"
 #include "support/card_geometry.hpp"
 #include "support/computer_game.hpp"

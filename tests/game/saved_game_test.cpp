@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "game/game_flow.hpp"
-#include "records/history_file.hpp"
+#include "platform/posix/history_file.hpp"
+#include "platform/posix/saved_game_folder.hpp"
 #include "records/record_format.hpp"
-#include "records/saved_game_folder.hpp"
 #include "support/die_pictures.hpp"
 #include "support/headless_game.hpp"
 #include "support/scratch_directory.hpp"

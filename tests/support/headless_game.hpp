@@ -9,7 +9,7 @@
 #include "console/console.hpp"
 #include "console/headless_backend.hpp"
 #include "game/game_flow.hpp"
-#include "highscores/posix_record_file.hpp"
+#include "platform/posix/posix_record_file.hpp"
 #include "state/game.hpp"
 #include "support/keys_run_out.hpp"
 #include "support/real_clock_backend.hpp"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "highscores/trusted_path.hpp"
+#include "platform/posix/trusted_path.hpp"
 #include "strategy/table_image.hpp"
 
 namespace quintok {

@@ -18,7 +18,7 @@
 
 #include "console/tone_sink.hpp"
 #include "highscores/high_score_step.hpp"
-#include "highscores/posix_record_file.hpp"
+#include "platform/posix/posix_record_file.hpp"
 #include "platform/terminal/signal_watch.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 #include "support/child_process.hpp"

@@ -1,4 +1,4 @@
-#include "highscores/posix_record_file.hpp"
+#include "platform/posix/posix_record_file.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "highscores/trusted_path.hpp"
+#include "platform/posix/trusted_path.hpp"
 
 namespace quintok {
 

@@ -12,7 +12,7 @@
 #include <random>
 
 #include "highscores/high_score_step.hpp"
-#include "highscores/posix_record_file.hpp"
+#include "platform/posix/posix_record_file.hpp"
 #include "support/child_process.hpp"
 #include "support/high_score_files.hpp"
 

@@ -2,7 +2,7 @@
 // things in the file's place that are no regular file, and the lock that keeps
 // games finishing together from losing entries.
 
-#include "highscores/posix_record_file.hpp"
+#include "platform/posix/posix_record_file.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

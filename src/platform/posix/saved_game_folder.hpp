@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "records/careful_file.hpp"
+#include "platform/posix/careful_file.hpp"
 #include "state/saved_game_store.hpp"
 
 namespace quintok {

@@ -1,4 +1,4 @@
-#include "records/saved_game_folder.hpp"
+#include "platform/posix/saved_game_folder.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "highscores/trusted_path.hpp"
+#include "platform/posix/trusted_path.hpp"
 
 namespace quintok {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "highscores/trusted_path.hpp"
+#include "platform/posix/trusted_path.hpp"
 #include "state/record_file.hpp"
 
 namespace quintok {

@@ -1,4 +1,4 @@
-#include "records/careful_file.hpp"
+#include "platform/posix/careful_file.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 
 #include "highscores/high_score_step.hpp"
-#include "highscores/trusted_path.hpp"
+#include "platform/posix/trusted_path.hpp"
 
 namespace quintok::careful {
 

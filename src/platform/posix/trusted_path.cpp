@@ -1,4 +1,4 @@
-#include "highscores/trusted_path.hpp"
+#include "platform/posix/trusted_path.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

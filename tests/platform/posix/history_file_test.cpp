@@ -2,7 +2,7 @@
 // lock's bounded wait, another user's link, something else in the file's place and
 // a write that fails part-way all leave the file as it was.
 
-#include "records/history_file.hpp"
+#include "platform/posix/history_file.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

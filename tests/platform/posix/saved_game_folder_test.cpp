@@ -2,7 +2,7 @@
 // nothing; a game being played is locked against other programs; a set-aside
 // file keeps its bytes under a new name, never over an earlier one.
 
-#include "records/saved_game_folder.hpp"
+#include "platform/posix/saved_game_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,11 +1,11 @@
-#include "records/history_file.hpp"
+#include "platform/posix/history_file.hpp"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 
-#include "records/careful_file.hpp"
+#include "platform/posix/careful_file.hpp"
 #include "records/kept_games.hpp"
 
 namespace quintok {
