@@ -26,6 +26,11 @@ void DrawCommandBar(Console& con, std::span<const Command> commands, bool clear_
 // row 24 between "Quit Game" and the roll number, cells both bars leave blank.
 inline constexpr Command kHintCommand{24, 12, "H", "int"};
 
+// U in a practice game, whenever there is something to take back: on row 24 after
+// the roll number, cells both bars leave blank.
+inline constexpr Command kTakeBackCommand{24, 30, "U", "ndo"};
+inline constexpr int kTakeBackCommandWidth = 4;
+
 // The prompt area while the computer plays a turn: who plays, and the key a person
 // watching may press, in place of the commands it would ignore.
 void DrawPlayingPrompt(Console& con, std::string_view initials);

@@ -23,6 +23,7 @@ void DrawRollBarOfTurn(Game& game) {
         DrawPlayingPrompt(game.con, game.state.PlayerInitials[game.state.CurrentPlayer]);
     else
         DrawRollCommandBar(game.con, game.hint_on_bars);
+    if (game.take_back_ready) DrawCommandBar(game.con, std::span(&kTakeBackCommand, 1), false);
 }
 
 }  // namespace quintok

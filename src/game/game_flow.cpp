@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "coach/advice_area.hpp"
+#include "console/command_bar.hpp"
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
 #include "game/game_recording.hpp"
@@ -132,9 +133,9 @@ namespace {
     EnterPlayerInitials(game);
     BeginRecord(game);
     SetUpPlayScreen(game);
-    PlayGame(game);
+    const bool announced = PlayGame(game);
     FinishRecord(game);
-    EndGame(game);
+    EndGame(game, announced);
 }
 
 }  // namespace
@@ -188,6 +189,60 @@ void ThrowAndSave(Game& game) {
     RollDice(game, faces);
 }
 
+// U on the bar, in the cells it shares with no other command: named only when
+// something can be taken back, so that a plain game's bars stay as they are.
+void ShowTakeBackCommand(Game& game) {
+    if (game.take_back_ready)
+        DrawCommandBar(game.con, std::span(&kTakeBackCommand, 1), false);
+    else
+        game.con.PrintAt(kTakeBackCommand.row, kTakeBackCommand.column, kBrightWhite,
+                         std::string(kTakeBackCommandWidth, ' '));
+}
+
+// The moment a phase of a person's turn begins, kept for U.
+void RememberMoment(Game& game, TakeBack& take_back) {
+    game.take_back_ready = false;
+    if (!game.take_back_allowed || TurnAgent(game) != nullptr) return;
+    game.take_back_ready = take_back.CanGoBackFrom(game);
+    // The roll's bar is drawn before the moment is known; the scoring phase draws
+    // its own.
+    if (game.state.RollCount < 3) ShowTakeBackCommand(game);
+    take_back.Remember(game);
+}
+
+// U: the moment before the last decision, exactly, which may be the scoring phase
+// of the turn before.
+void TakeBackDecision(Game& game, TakeBack& take_back) {
+    if (!take_back.GoBack(game)) return;
+    game.practice = true;
+    if (game.advisor != nullptr) game.advisor->DecisionTakenBack(game);
+    ForgetLastDecision(game);
+    SaveGameInProgress(game, game.state.RollCount, game.state.Dice);
+}
+
+// The phases of the turn in progress, from the moment the state holds to its entry.
+void PlayPhases(Game& game, TakeBack& take_back) {
+    GameState& state = game.state;
+    for (;;) {
+        RememberMoment(game, take_back);
+        if (state.RollCount < 3)
+            RollPhaseCommands(game);
+        else
+            ScoringPhase(game);
+        game.take_back_ready = false;
+        if (std::exchange(game.take_back_asked, false)) {
+            TakeBackDecision(game, take_back);
+            continue;
+        }
+        if (state.RollCount == 3) break;
+        RecordKeep(game);
+        ThrowAndSave(game);
+    }
+    // The player who entered, who may not be the one whose turn began.
+    PrintHeadInitials(game, state.CurrentPlayer, kBlack);
+    ShowTurnMarker(game, state.CurrentPlayer, false);
+}
+
 void PlayTurnWith(Game& game, int player, TakeBack& take_back, int rolled) {
     GameState& state = game.state;
     PrintHeadInitials(game, player, kBrightWhite);
@@ -202,34 +257,26 @@ void PlayTurnWith(Game& game, int player, TakeBack& take_back, int rolled) {
         for (int n = 1; n <= 5; ++n) state.Dice[n] = RollMarker;
         ThrowAndSave(game);
     }
-    for (;;) {
-        if (game.take_back_allowed && !PlayedByAgent(game, player)) take_back.Remember(game);
-        if (state.RollCount < 3)
-            RollPhaseCommands(game);
-        else
-            ScoringPhase(game);
-        if (std::exchange(game.take_back_asked, false)) {
-            // U: the moment before the last decision, exactly; at the first one
-            // of the turn nothing changes.
-            if (take_back.GoBack(game)) {
-                game.practice = true;
-                if (game.advisor != nullptr) game.advisor->DecisionTakenBack(game);
-                ForgetLastDecision(game);
-                SaveGameInProgress(game, state.RollCount, state.Dice);
-            }
-            continue;
-        }
-        if (state.RollCount == 3) break;
-        RecordKeep(game);
-        ThrowAndSave(game);
-    }
-    PrintHeadInitials(game, player, kBlack);
-    ShowTurnMarker(game, player, false);
+    PlayPhases(game, take_back);
+}
+
+// After the last entry of a practice game a person made: "Press any key" as at
+// every game's end, and U there takes that entry back. False when there is
+// nothing to take back (the prompt is then the end's own).
+bool ShowEndOfPractice(Game& game, TakeBack& take_back, Key& answer) {
+    RememberMoment(game, take_back);
+    if (!game.take_back_ready) return false;
+    ClearPromptLines(game.con);
+    game.con.PrintAt(23, 3, kBrightWhite, "Press any key to continue....");
+    ShowTakeBackCommand(game);
+    answer = game.con.WaitForKey();
+    game.take_back_ready = false;
+    return true;
 }
 
 }  // namespace
 
-void PlayGame(Game& game, TurnStart from) {
+bool PlayGame(Game& game, TurnStart from) {
     TakeBack take_back;
     game.practice = from.practice;
     game.die_face = nullptr;
@@ -246,11 +293,21 @@ void PlayGame(Game& game, TurnStart from) {
             return PracticeFace(seed, state.CurrentPlayer, turn, state.RollCount, die);
         };
     }
-    while (OpenSlotsRemain(game.state)) {
-        for (int p = from.player; p <= game.state.NumPlayers; ++p) {
-            game.state.CurrentPlayer = p;
+    GameState& state = game.state;
+    int p = from.player;
+    for (;;) {
+        while (OpenSlotsRemain(state)) {
+            state.CurrentPlayer = p;
             PlayTurnWith(game, p, take_back, std::exchange(from, {}).rolled);
+            // After a take-back the turn ended may be the one before.
+            p = state.CurrentPlayer % state.NumPlayers + 1;
         }
+        Key answer;
+        if (!ShowEndOfPractice(game, take_back, answer)) return false;
+        if (answer.size() != 1 || UpperCase(answer[0]) != 'U') return true;
+        TakeBackDecision(game, take_back);
+        PlayPhases(game, take_back);
+        p = state.CurrentPlayer % state.NumPlayers + 1;
     }
 }
 
@@ -259,11 +316,13 @@ void PlayTurn(Game& game, int player, int rolled) {
     PlayTurnWith(game, player, take_back, rolled);
 }
 
-void EndGame(Game& game) {
+void EndGame(Game& game, bool announced) {
     Console& con = game.con;
-    ClearPromptLines(con);
-    con.PrintAt(23, 3, kBrightWhite, "Press any key to continue....");
-    WaitKeyAtEnd(game);
+    if (!announced) {
+        ClearPromptLines(con);
+        con.PrintAt(23, 3, kBrightWhite, "Press any key to continue....");
+        WaitKeyAtEnd(game);
+    }
     con.SetColour(kBrightWhite, kRed, kRed);
     con.ClearScreen();
     ShowResultsTable(game);

@@ -25,12 +25,14 @@ struct TurnStart {
     int rolled = 0;
     bool practice = false;  // a continued game that had a take-back
 };
-void PlayGame(Game& game, TurnStart from = {});
+// True when the game's end has been announced already ("Press any key", where a
+// practice game's last entry can be taken back), for EndGame to go on from.
+[[nodiscard]] bool PlayGame(Game& game, TurnStart from = {});
 bool OpenSlotsRemain(const GameState& state);
 void PlayTurn(Game& game, int player, int rolled = 0);
 // The play screen of a new game for the players of the state: the empty card, the
 // notice, the initials in the card's head; the score table reset.
 void SetUpPlayScreen(Game& game);
-[[noreturn]] void EndGame(Game& game);
+[[noreturn]] void EndGame(Game& game, bool announced = false);
 
 }  // namespace quintok

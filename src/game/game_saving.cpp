@@ -79,9 +79,9 @@ void ClearRow(Console& con, int row) {
         state.RollCount = saved.rolled;
         state.Dice = saved.lying;
     }
-    PlayGame(game, {saved.next_player, saved.rolled, was_practice});
+    const bool announced = PlayGame(game, {saved.next_player, saved.rolled, was_practice});
     FinishRecord(game);
-    EndGame(game);
+    EndGame(game, announced);
 }
 
 }  // namespace

@@ -20,19 +20,26 @@ unsigned long long Mix(unsigned long long x) {
     return x ^ (x >> 31);
 }
 
+// The turn's place in play order; a full card is the moment after the last turn.
+int TurnIndex(const GameState& state) {
+    const int filled = FilledBoxes(state, state.CurrentPlayer);
+    if (filled == slot::kLastBox) return slot::kLastBox * state.NumPlayers;
+    return filled * state.NumPlayers + state.CurrentPlayer - 1;
+}
+
 }  // namespace
 
 void TakeBack::Remember(const Game& game) {
-    const GameState& state = game.state;
-    const int p = state.CurrentPlayer;
-    const int turn = FilledBoxes(state, p);
-    const bool alone = state.NumPlayers == 1;
-    std::erase_if(moments_, [&](const Moment& m) {
-        if (m.state.CurrentPlayer != p) return true;
-        // This turn's moments, and in a game of one the last turn's as well.
-        return alone ? m.turn < turn - 1 || m.turn > turn : m.turn != turn;
-    });
-    moments_.push_back({state, game.con.GetScreen(), turn});
+    const int turn = TurnIndex(game.state);
+    std::erase_if(moments_,
+                  [turn](const Moment& m) { return m.turn != turn && m.turn != turn - 1; });
+    moments_.push_back({game.state, game.con.GetScreen(), turn});
+}
+
+bool TakeBack::CanGoBackFrom(const Game& game) const {
+    const int turn = TurnIndex(game.state);
+    return std::any_of(moments_.begin(), moments_.end(),
+                       [turn](const Moment& m) { return m.turn == turn || m.turn == turn - 1; });
 }
 
 bool TakeBack::GoBack(Game& game) {

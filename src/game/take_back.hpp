@@ -11,10 +11,14 @@ namespace quintok {
 
 class TakeBack {
   public:
-    // A phase of the player on turn begins (after each roll). Moments of another
-    // player, or of turns before the last one, are forgotten: in a game of one
-    // the entry that ended the last turn can be taken back from the next one.
+    // A phase of a person's turn begins (after each roll), or the last card has
+    // just been filled. The moments kept are this turn's and those of the turn
+    // just before in play order: an entry can be taken back until the next player
+    // acts. A computer's turn keeps none, so the entry before it stands.
     void Remember(const Game& game);
+    // Whether U will have a moment to go back to once the moment the game is at
+    // now is remembered.
+    bool CanGoBackFrom(const Game& game) const;
     // U: puts back the moment before the one now and returns true, or returns
     // false at the first moment there is (nothing is changed then).
     bool GoBack(Game& game);
@@ -24,7 +28,7 @@ class TakeBack {
     struct Moment {
         GameState state;
         Screen screen;
-        int turn;  // the boxes the player had filled: one more each turn
+        int turn;  // turns played before it in the game; the game's end counts as one
     };
     std::vector<Moment> moments_;
 };

@@ -22,7 +22,7 @@ Key RollCommand(const Game& game, const Key& key) {
     if (key.size() != 1) return {};
     const char command = UpperCase(key[0]);
     if (kRollKeys.find(command) == std::string_view::npos && !(command == 'H' && game.advisor) &&
-        !(command == 'U' && game.take_back_allowed))
+        !(command == 'U' && game.take_back_ready))
         return {};
     return Key(1, command);
 }

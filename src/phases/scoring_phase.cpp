@@ -54,6 +54,7 @@ void ScoringPhase(Game& game) {
             DrawPlayingPrompt(game.con, game.state.PlayerInitials[game.state.CurrentPlayer]);
         else
             DrawScoringCommandBar(game.con, game.hint_on_bars);
+        if (game.take_back_ready) DrawCommandBar(game.con, std::span(&kTakeBackCommand, 1), false);
     };
     draw_bar();
     int cursor = NextOpenBox(state, p, 0, +1);
@@ -78,7 +79,7 @@ void ScoringPhase(Game& game) {
     moment.acts = [&game](const Key& key) {
         const char command = CommandLetter(key);
         return command == 'B' || command == 'Q' || command == 'S' || key == kUpKey ||
-               key == kDownKey || key == kEnterKey || (command == 'U' && game.take_back_allowed);
+               key == kDownKey || key == kEnterKey || (command == 'U' && game.take_back_ready);
     };
     Key handed_back;  // the key that closed a hint, to be acted on
     for (;;) {
@@ -106,7 +107,7 @@ void ScoringPhase(Game& game) {
         } else if (command == 'S') {
             con.Tone(500, 0.3);
             ShowSuggestions(game);
-        } else if (command == 'U' && game.take_back_allowed && agent == nullptr) {
+        } else if (command == 'U' && game.take_back_ready) {
             game.take_back_asked = true;
             return;
         } else if (command == 'H' && game.advisor != nullptr) {

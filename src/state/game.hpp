@@ -71,6 +71,9 @@ struct Game {
     // --tutor). A phase that reads U sets take_back_asked and returns at once.
     bool take_back_allowed = false;
     bool take_back_asked = false;
+    // Set while a person's phase has something to take back: U is a key then, and
+    // the bars name it.
+    bool take_back_ready = false;
     // Set once the game in progress took a decision back: its totals are shown
     // but never enter the top 100.
     bool practice = false;

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "game/game_flow.hpp"
+#include "support/computer_game.hpp"
 #include "support/headless_game.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -95,6 +97,114 @@ TEST(TakeBack, AnEntryTakenBackEmptiesTheBoxAndGivesBackTheScoringPhase) {
     ExpectSameMoment(back, scoring);
     EXPECT_EQ(back.state.Score(1, 1), EmptySlot);
     EXPECT_EQ(back.state.Score(slot::kTotalScore, 1), scoring.state.Score(slot::kTotalScore, 1));
+}
+
+// In a game of several the entry is taken back from the next player's first roll,
+// until that player acts (or takes the action back); that player's dice then fall
+// as they fell.
+TEST(TakeBack, AnEntryIsTakenBackUntilTheNextPlayerActs) {
+    const Played scoring = PlayPractice("rr", 2);
+    const Played next = PlayPractice("rr\rx", 2);
+    ASSERT_EQ(next.state.CurrentPlayer, 2);
+    const Played back = PlayPractice("rr\rxu", 2);
+    ExpectSameMoment(back, scoring);
+    EXPECT_EQ(back.state.CurrentPlayer, 1);
+    EXPECT_EQ(back.state.Score(1, 1), EmptySlot);
+    ExpectSameMoment(PlayPractice("rr\rxu\rx", 2), next);
+    ExpectSameMoment(PlayPractice("rr\rxrruu", 2), next);  // the next player's keep undone
+    ExpectSameMoment(PlayPractice("rr\rxrruuu", 2), scoring);
+    // Once the next player has entered, the first entry stands: U stops at the
+    // first roll of the turn after it.
+    const Played far_back = PlayPractice("rr\rxrr\rxuuu", 2);
+    ExpectSameMoment(PlayPractice("rr\rxrr\rxuuuu", 2), far_back);
+    EXPECT_EQ(far_back.state.CurrentPlayer, 2);
+    EXPECT_EQ(far_back.state.RollCount, 1);
+    EXPECT_EQ(far_back.state.Dice, next.state.Dice);
+    EXPECT_NE(far_back.state.Score(1, 1), EmptySlot);
+    ExpectText(far_back.screen, 24, 1, "Quit Game           Roll #1         ");
+}
+
+// After the last entry, "Press any key" names U, which gives back the last
+// scoring phase with its box empty; the entry made again ends the game as usual.
+TEST(TakeBack, TheLastEntryIsTakenBackBeforeTheResults) {
+    std::string twelve;
+    for (int turn = 1; turn <= 12; ++turn) twelve += "rr\rx";
+    const Played scoring = PlayPractice(twelve + "rr");
+    const Played end = PlayPractice(twelve + "rr\r");
+    ExpectText(end.screen, 23, 3, "Press any key to continue....");
+    ExpectText(end.screen, 24, 30, "Undo");
+    ExpectColours(end.screen, 24, 30, kYellow, kBlue);
+    const Played back = PlayPractice(twelve + "rr\ru");
+    ExpectSameMoment(back, scoring);
+    EXPECT_EQ(back.state.Score(slot::kChance, 1), EmptySlot);
+    ExpectSameMoment(PlayPractice(twelve + "rr\ru\r"), end);
+    // Any other key goes on to the results.
+    EXPECT_EQ(PlayPractice(twelve + "rr\r ").screen.TextAt(1, 30, 21), "Quintok Game Results:");
+}
+
+// U is named on the bars of a practice game where it takes something back, after
+// the roll number; a plain game's bars stay as they always were.
+TEST(TakeBack, TheBarsNameUWhereItWorks) {
+    struct Case {
+        bool practice;
+        int players;
+        const char* keys;
+        const char* row22;
+        const char* row24;
+    };
+    const Case cases[] = {
+        {false, 1, "r", "1-5 Toggle Die      Suggest Scores  ",
+         "Quit Game           Roll #2         "},
+        {false, 1, "rr", "Suggest Scores      ↑↓ Move Cursor  ",
+         "Quit Game                           "},
+        {true, 1, "", "1-5 Toggle Die      Suggest Scores  ",
+         "Quit Game           Roll #1         "},
+        {true, 1, "r", "1-5 Toggle Die      Suggest Scores  ",
+         "Quit Game           Roll #2  Undo   "},
+        {true, 1, "rr", "Suggest Scores      ↑↓ Move Cursor  ",
+         "Quit Game                    Undo   "},
+        {true, 2, "", "1-5 Toggle Die      Suggest Scores  ",
+         "Quit Game           Roll #1         "},
+        {true, 2, "rr\rx", "1-5 Toggle Die      Suggest Scores  ",
+         "Quit Game           Roll #1  Undo   "},
+        {true, 2, "rr\rxr", "1-5 Toggle Die      Suggest Scores  ",
+         "Quit Game           Roll #2  Undo   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.practice ? "practice " : "plain ") + c.keys);
+        testing::ScratchDirectory directory;
+        HeadlessGame g;
+        g.game.take_back_allowed = c.practice;
+        g.Keys(std::to_string(c.players));
+        for (int p = 1; p <= c.players; ++p)
+            g.Keys(std::string(2, static_cast<char>('a' + p)) + "\r");
+        g.Keys(c.keys);
+        EXPECT_TRUE(RunUntilScriptEnds(g));
+        ExpectText(g.screen(), 22, 1, c.row22);
+        ExpectText(g.screen(), 24, 1, c.row24);
+        if (std::string_view(c.row24).find("Undo") != std::string_view::npos) {
+            ExpectColours(g.screen(), 24, 30, kYellow, kBlue);
+            ExpectColours(g.screen(), 24, 31, kBrightWhite, kBlue, 3);
+        }
+    }
+}
+
+// With a computer seated after a person, the computer plays on at once: the
+// person's entry before its turn stands, and the next turn begins with nothing
+// to take back.
+TEST(TakeBack, AnEntryBeforeAComputersTurnStands) {
+    testing::ComputerGame cg;
+    cg.Install(1, true);
+    cg.g.game.take_back_allowed = true;
+    cg.g.Keys("2bc\rrr\r");
+    cg.g.backend.PushKey("u", 60.0);  // long after the computer's turn
+    EXPECT_TRUE(RunUntilScriptEnds(cg.g));
+    const GameState& state = cg.g.game.state;
+    EXPECT_EQ(state.CurrentPlayer, 1);
+    EXPECT_EQ(state.RollCount, 1);
+    EXPECT_NE(state.Score(1, 1), EmptySlot);
+    EXPECT_FALSE(cg.g.game.practice);
+    ExpectText(cg.screen(), 24, 1, "Quit Game           Roll #1         ");
 }
 
 TEST(TakeBack, APracticeGameIsMarkedAndNeverReachesTheTopHundred) {
