@@ -30,12 +30,26 @@ command=$(sed -n 's/^Exec=//p' "$source_dir/packaging/quintok.desktop")
 grep -qx 'Terminal=true' "$source_dir/packaging/quintok.desktop"
 mkdir "$work/bin"
 cat >"$work/bin/quintok" <<WRAPPER
-#!/bin/sh
+#!/bin/bash
+# Job control, as in a shell at a prompt: the game runs in a process group of
+# its own, so that Ctrl-Z stops it (status 148) and fg continues it.
+set -m
 tty > "\$CASE/tty"
 stty size > "\$CASE/size.before"
-"$quintok" --scores "\$CASE/QUINTOK.DAT" "\$@"
 # xterm applies a resize shortly after the bytes arrive
-for i in 1 2 3 4 5 6 7 8 9 10; do [ "\$(stty size)" = "\$(cat "\$CASE/size.before")" ] && break; sleep 0.1; done
+settle() { for i in 1 2 3 4 5 6 7 8 9 10; do [ "\$(stty size)" = "\$(cat "\$CASE/size.before")" ] && break; sleep 0.1; done; }
+sh -c 'echo \$\$ > "\$CASE/pid"; exec "\$0" "\$@"' "$quintok" --scores "\$CASE/QUINTOK.DAT" "\$@"
+status=\$?
+while [ "\$status" -eq 148 ]; do
+    settle
+    stty size > "\$CASE/size.stopped"
+    until [ -e "\$CASE/continue" ]; do sleep 0.1; done
+    rm "\$CASE/continue"
+    fg >/dev/null
+    status=\$?
+done
+echo "\$status" > "\$CASE/status"
+settle
 stty size > "\$CASE/size.after"
 WRAPPER
 chmod +x "$work/bin/quintok"
@@ -67,7 +81,7 @@ run_case() {
         fail "$name" "\"$shown\" never shown; the terminal got: $(tr -c '[:print:]' ' ' <"$CASE/screen.log" | head -c 300)"
     fi
     [ -n "$during" ] && "$during" "$CASE"
-    pkill -TERM -f "^$quintok --scores $CASE/" || true
+    kill -TERM "$(cat "$CASE/pid")" 2>/dev/null || true
     wait_for "$CASE/size.after" " " || fail "$name" "the game did not end"
     wait "$xterm_pid" 2>/dev/null || true
 }
@@ -83,8 +97,27 @@ resize_by_player() { printf '\033[8;30;90t' >"$(cat "$1/tty")"; sleep 0.5; }
 run_case resized "$honouring" "How many players? (1-4)" resize_by_player
 [ "$(cat "$work/resized/size.after")" = "30 90" ] || fail resized "the window is $(cat "$work/resized/size.after") after the game, not the player's 30 90"
 
+# Ctrl-Z: the window is 80 x 24 while the game is stopped, 80 x 25 again once
+# it is continued, and 80 x 24 after the game.
+suspend_and_continue() {
+    kill -TSTP "$(cat "$1/pid")"
+    wait_for "$1/size.stopped" " " || { fail suspended "the game did not stop"; return; }
+    [ "$(cat "$1/size.stopped")" = "24 80" ] || fail suspended "the window is $(cat "$1/size.stopped") while the game is stopped, not 24 80"
+    touch "$1/continue"
+    for _ in $(seq 50); do [ "$(stty -F "$(cat "$1/tty")" size)" = "25 80" ] && return; sleep 0.1; done
+    fail suspended "the window is $(stty -F "$(cat "$1/tty")" size) once the game is continued, not 25 80"
+}
+run_case suspended "$honouring" "How many players? (1-4)" suspend_and_continue
+[ "$(cat "$work/suspended/size.after")" = "24 80" ] || fail suspended "the window is $(cat "$work/suspended/size.after") after the game, not 24 80"
+
+# A crash (a fault of the program) gives the window back too.
+crash() { kill -SEGV "$(cat "$1/pid")"; }
+run_case crashed "$honouring" "How many players? (1-4)" crash
+[ "$(cat "$work/crashed/status")" = "139" ] || fail crashed "the game ended with status $(cat "$work/crashed/status"), not by its crash"
+[ "$(cat "$work/crashed/size.after")" = "24 80" ] || fail crashed "the window is $(cat "$work/crashed/size.after") after the crash, not 24 80"
+
 run_case refused "" "Please enlarge the window to 80 x 25 (it is 80 x 24)."
 [ "$(cat "$work/refused/size.after")" = "24 80" ] || fail refused "the window is $(cat "$work/refused/size.after") after the game"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "xterm under Xvfb: grows to 80 x 25 and shows the title when it honours the request, 80 x 24 again after; the player's own size kept; the request shown where the terminal refuses"
+echo "xterm under Xvfb: grows to 80 x 25 and shows the title when it honours the request, 80 x 24 again after the game, a crash and while stopped by Ctrl-Z (80 x 25 once continued); the player's own size kept; the request shown where the terminal refuses"

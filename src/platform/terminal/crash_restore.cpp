@@ -1,5 +1,6 @@
 #include "platform/terminal/crash_restore.hpp"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,10 +17,20 @@ char g_leave[256];
 std::size_t g_leave_length = 0;
 termios g_modes{};
 struct sigaction g_previous[std::size(kCrashSignals)];
+// The window's size to give back, written only while the flag is down.
+volatile std::sig_atomic_t g_window_kept = 0;
+char g_resize[32];
+std::size_t g_resize_length = 0;
+int g_window_rows = 0;
+int g_window_columns = 0;
 
 extern "C" void OnCrash(int signal) {
-    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, g_leave, g_leave_length);
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, g_leave, g_leave_length);
     tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
+    winsize size{};
+    if (g_window_kept != 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+        size.ws_row == g_window_rows && size.ws_col == g_window_columns)
+        written = write(STDOUT_FILENO, g_resize, g_resize_length);
     // The handler was reset on entry: the signal now takes its default course.
     raise(signal);
 }
@@ -41,6 +52,20 @@ CrashRestore::CrashRestore(std::string_view leave, const termios& modes) {
 CrashRestore::~CrashRestore() {
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         sigaction(kCrashSignals[i], &g_previous[i], nullptr);
+    ForgetWindow();
+}
+
+void CrashRestore::KeepWindow(int rows, int columns, std::string_view resize) {
+    g_window_kept = 0;
+    g_resize_length = std::min(resize.size(), sizeof g_resize);
+    std::copy_n(resize.data(), g_resize_length, g_resize);
+    g_window_rows = rows;
+    g_window_columns = columns;
+    g_window_kept = 1;
+}
+
+void CrashRestore::ForgetWindow() {
+    g_window_kept = 0;
 }
 
 }  // namespace quintok::terminal

@@ -37,6 +37,9 @@ class SignalWatch {
     // Readable whenever a signal has arrived since the last Take.
     int WakeFd() const { return wake_.ReadFd(); }
     PendingSignals Take();
+    // Empties the wake-up pipe but keeps what arrived for the next Take, so that a
+    // wait on the pipe sleeps until the next signal.
+    void ClearWake() { wake_.Drain(); }
     // Stops the process as Ctrl-Z does by default; returns once it is continued.
     static void StopProcess();
 

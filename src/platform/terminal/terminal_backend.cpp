@@ -82,6 +82,7 @@ void TerminalBackend::HandleSignals() {
         if (signals.termination != 0) throw terminal::TerminatedBySignal{signals.termination};
     } else if (signals.resumed) {
         session_.Reassert();  // stopped from outside: the shell may have changed the modes
+        session_.Refit();
     }
     if (repaint) {
         session_.Resize();

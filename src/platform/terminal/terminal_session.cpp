@@ -211,6 +211,7 @@ TerminalSession::TerminalSession(bool mouse) : saved_modes_(RequireTerminal()), 
     Resize();  // the window's own size, whatever LINES and COLUMNS say
     Enter();
     crash_restore_ = std::make_unique<CrashRestore>(LeaveSequence(mouse_), saved_modes_);
+    KeepWindowAfterCrash();
 }
 
 TerminalSession::~TerminalSession() {
@@ -247,8 +248,28 @@ void TerminalSession::Leave() {
 void TerminalSession::SuspendUntilContinued() {
     Leave();
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+    window_fit_->GiveBack();
+    KeepWindowAfterCrash();
     SignalWatch::StopProcess();
+    // The continue woke the pipe; the wait for the new size must sleep past it.
+    signals_.ClearWake();
+    Refit();
     Reassert();
+}
+
+void TerminalSession::Refit() {
+    window_fit_->Fit();
+    KeepWindowAfterCrash();
+}
+
+void TerminalSession::KeepWindowAfterCrash() {
+    const std::optional<WindowSize> taken = window_fit_->Taken();
+    const std::optional<WindowSize> before = window_fit_->Before();
+    if (taken && before) {
+        crash_restore_->KeepWindow(taken->height, taken->width, ResizeSequence(*before));
+    } else {
+        crash_restore_->ForgetWindow();
+    }
 }
 
 void TerminalSession::Reassert() {

@@ -56,6 +56,8 @@ class TerminalSession {
     void SuspendUntilContinued();
     // Sets the game's modes again after someone else may have changed them.
     void Reassert();
+    // Asks a window that has become too small for room again (after a stop).
+    void Refit();
     // Takes the window size from the terminal, up to kMostRows x kMostColumns.
     void Resize();
 
@@ -72,6 +74,7 @@ class TerminalSession {
   private:
     void Enter();
     void Leave();
+    void KeepWindowAfterCrash();
 
     termios saved_modes_{};
     bool mouse_ = true;

@@ -49,12 +49,18 @@ WindowSize RoomFor(WindowSize size) {
     return {std::max(size.height, kGameRows), std::max(size.width, kGameColumns)};
 }
 
-WindowFit::WindowFit(int wake_fd, std::chrono::milliseconds wait) {
+WindowFit::WindowFit(int wake_fd, std::chrono::milliseconds wait) : wake_fd_(wake_fd), wait_(wait) {
+    Fit();
+}
+
+void WindowFit::Fit() {
     const std::optional<WindowSize> size = ReadWindowSize();
     if (!size || Fits(*size)) return;
     WriteAll(STDOUT_FILENO, ResizeSequence(RoomFor(*size)));
-    after_ = WaitForNewSize(wake_fd, *size, wait);
-    if (after_) before_ = size;
+    const std::optional<WindowSize> after = WaitForNewSize(wake_fd_, *size, wait_);
+    if (!after) return;
+    if (!before_) before_ = size;
+    after_ = after;
 }
 
 void WindowFit::GiveBack() {
@@ -62,6 +68,7 @@ void WindowFit::GiveBack() {
     const std::optional<WindowSize> now = ReadWindowSize();
     if (now && *now == *after_) WriteAll(STDOUT_FILENO, ResizeSequence(*before_));
     before_.reset();
+    after_.reset();
 }
 
 }  // namespace quintok::terminal
