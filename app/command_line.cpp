@@ -56,6 +56,8 @@ constexpr std::string_view kOptionsAndKeys =
     "                       at its best, or as a beginner would with :easy\n"
     "  --no-mouse           leave the terminal's mouse alone (clicks on the dice,\n"
     "                       the boxes and the commands are on by default)\n"
+    "  --new-window         open a terminal window of 80 x 25 and play there, with\n"
+    "                       the other options (the desktop menu's command)\n"
     "  -h, --help           show this text and exit\n"
     "  -V, --version        show the version and exit\n"
     "  --                   the end of the options\n"
@@ -258,7 +260,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
             options_ended = true;
         } else if (name == "--help" || name == "--version" || name == "--scores-path" ||
                    name == "--history-path" || name == "--coach" || name == "--no-mouse" ||
-                   name == "--practice") {
+                   name == "--practice" || name == "--new-window") {
             if (value) return Error("option '" + name + "' takes no value");
             if (name == "--coach")
                 options.coach = true;
@@ -266,6 +268,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments,
                 options.practice = true;
             else if (name == "--no-mouse")
                 options.mouse = false;
+            else if (name == "--new-window")
+                options.new_window = true;
             else if (!answer_to)
                 answer_to = name;
         } else if (name == "--tutor") {

@@ -47,6 +47,9 @@ struct Options {
     bool create_scores_folder = false;
     // The terminal reports clicks to the game; --no-mouse leaves its mouse alone.
     bool mouse = true;
+    // --new-window: the game in a terminal window of its own, at 80 x 25 where
+    // the terminal emulator can be told so (the desktop menu's command).
+    bool new_window = false;
     // Where the finished strategy table is kept between runs (empty: nowhere), and
     // whether the folders leading to it may be made (the user's cache folder).
     std::string table_cache_path = "QUINTOK.TBL";

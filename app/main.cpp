@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/command_line.hpp"
 #include "app/record_commands.hpp"
@@ -35,6 +36,7 @@
 #include "platform/posix/saved_game_folder.hpp"
 #include "platform/sound/background_sound_device.hpp"
 #include "platform/terminal/terminal_backend.hpp"
+#include "platform/terminal/terminal_window.hpp"
 #include "platform/threads/background_table.hpp"
 #include "platform/threads/kept_table.hpp"
 #include "platform/threads/table_cache_file.hpp"
@@ -263,6 +265,26 @@ int RecordTask(const quintok::app::Options& options) {
     return Answer({output.out, 0});
 }
 
+// --new-window: the same command without it, in a terminal window of its own.
+int OpenWindow(std::span<char* const> command_line) {
+    std::vector<std::string> game;
+    for (const char* word : command_line)
+        if (std::string_view(word) != "--new-window") game.emplace_back(word);
+    const std::optional<std::vector<std::string>> command =
+        quintok::terminal::TerminalWindowCommand(quintok::terminal::OnPath, game);
+    if (!command) {
+        std::fputs(
+            "quintok: no terminal emulator to open a window in (none of xterm,\n"
+            "x-terminal-emulator, xdg-terminal-exec and the desktops' own is on PATH)\n",
+            stderr);
+        return 1;
+    }
+    quintok::terminal::Run(*command);
+    std::fprintf(stderr, "quintok: cannot start %s: %s\n", command->front().c_str(),
+                 std::strerror(errno));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -273,6 +295,7 @@ int main(int argc, char** argv) {
     if (const auto* answer = std::get_if<quintok::app::ExitWith>(&command_line))
         return Answer(*answer);
     const auto& options = std::get<quintok::app::Options>(command_line);
+    if (options.new_window) return OpenWindow(std::span(argv, static_cast<std::size_t>(argc)));
     if (options.record_task != quintok::app::RecordTask::kNone) return RecordTask(options);
     ChooseCharacterType();
     if (const std::optional<std::string> refusal = TooFewDescriptors()) {

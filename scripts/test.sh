@@ -108,7 +108,7 @@ fi
 # benchmarks are built only when asked; GoogleTest is theirs alone.
 ensure_packages tmux || echo "tmux could not be installed: the end-to-end tests will fail"
 ensure_packages ncurses-term || echo "ncurses-term could not be installed: the terminal-type tests of putty and others will fail"
-ensure_packages xterm xvfb || echo "xterm or Xvfb could not be installed: the desktop entry's test will fail"
+ensure_packages xterm xvfb libglib2.0-bin || echo "xterm, Xvfb or gio could not be installed: the desktop entry's test will fail"
 ensure_packages googletest libgtest-dev libgmock-dev || echo "GoogleTest could not be installed"
 ensure_packages dpkg-dev || echo "dpkg-dev could not be installed"
 ensure_packages lintian || echo "lintian could not be installed"

@@ -33,6 +33,7 @@ struct GameCase {
         int computer_players;
         bool computer_easy;
         bool mouse = true;
+        bool new_window = false;
     } expected;
 };
 
@@ -57,6 +58,7 @@ TEST(CommandLine, OptionsOfAGame) {
         {{"--"}, {}, {"QUINTOK.DAT", false, 0, false}},
         {{"--no-mouse"}, {}, {"QUINTOK.DAT", false, 0, false, false}},
         {{"--coach", "--no-mouse", "--computer=1"}, {}, {"QUINTOK.DAT", true, 1, false, false}},
+        {{"--new-window", "--coach"}, {}, {"QUINTOK.DAT", true, 0, false, true, true}},
     };
     for (const GameCase& c : cases) {
         const CommandLine result = Parse(c.arguments, c.environment);
@@ -69,6 +71,7 @@ TEST(CommandLine, OptionsOfAGame) {
         EXPECT_EQ(options.computer_players, c.expected.computer_players) << shown;
         EXPECT_EQ(options.computer_easy, c.expected.computer_easy) << shown;
         EXPECT_EQ(options.mouse, c.expected.mouse) << shown;
+        EXPECT_EQ(options.new_window, c.expected.new_window) << shown;
     }
 }
 
@@ -95,6 +98,7 @@ TEST(CommandLine, AnswersInsteadOfAGame) {
         {{"--help=me"}, "quintok: option '--help' takes no value\n", 2},
         {{"--coach=yes"}, "quintok: option '--coach' takes no value\n", 2},
         {{"--no-mouse=1"}, "quintok: option '--no-mouse' takes no value\n", 2},
+        {{"--new-window=1"}, "quintok: option '--new-window' takes no value\n", 2},
         {{"--scores"}, "quintok: option '--scores' needs a file name\n", 2},
         {{"--scores="}, "quintok: option '--scores' needs a file name\n", 2},
         {{"--scores", ""}, "quintok: option '--scores' needs a file name\n", 2},
@@ -218,6 +222,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndKeyInEightyColumns) {
                                  "--tutor[=POINTS]",
                                  "--computer N[:easy]",
                                  "--no-mouse",
+                                 "--new-window",
                                  "-h, --help",
                                  "-V, --version",
                                  "  -- ",

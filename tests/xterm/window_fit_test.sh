@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The game started as the desktop menu starts it (its desktop entry's command in a
-# terminal, here xterm at its default 80 x 24 under Xvfb):
-# - an xterm that honours window operations grows to 80 x 25 and shows the title,
-#   not the request to enlarge, and is 80 x 24 again after the game;
-# - there, a window the player resized during the game keeps the player's size;
-# - an xterm that refuses them (xterm's own default) keeps its size and the game
-#   shows the request.
+# The game in a real xterm under Xvfb, where xterm is the only terminal emulator:
+# - started from the desktop menu (GLib's launcher, as GNOME's and others' menus
+#   start an entry), it opens at 80 x 25 and shows the title, not the request;
+# - an entry that lets the desktop open the terminal (Terminal=true) gets xterm's
+#   default 80 x 24, and xterm's default refuses the window operation: the game
+#   shows the request to enlarge, as in tmux's panes;
+# - an xterm of 80 x 24 that honours window operations grows to 80 x 25 and shows
+#   the title, and is 80 x 24 again after the game, after a crash and while the
+#   game is stopped by Ctrl-Z (80 x 25 again once continued); a window the player
+#   resized during the game keeps the player's size.
 # Usage: tests/xterm/window_fit_test.sh QUINTOK_EXECUTABLE
 set -euo pipefail
 quintok=$(realpath "$1")
@@ -24,13 +27,15 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
-# The desktop entry's command, found on PATH as an installed game's would be: a
-# stand-in named quintok that notes the terminal's size around the real program.
-command=$(sed -n 's/^Exec=//p' "$source_dir/packaging/quintok.desktop")
-grep -qx 'Terminal=true' "$source_dir/packaging/quintok.desktop"
+# The programs the game and the launcher find on PATH: xterm as the only terminal
+# emulator, and a stand-in named quintok, found as an installed game's would be,
+# that notes the terminal's size around the real program.
 mkdir "$work/bin"
+for tool in xterm bash sh stty tty cat rm sleep; do ln -s "$(command -v "$tool")" "$work/bin/"; done
 cat >"$work/bin/quintok" <<WRAPPER
 #!/bin/bash
+# The menu's command is the real program's, under the name the window runs again.
+[ "\$1" = --new-window ] && exec -a quintok "$quintok" "\$@"
 # Job control, as in a shell at a prompt: the game runs in a process group of
 # its own, so that Ctrl-Z stops it (status 148) and fg continues it.
 set -m
@@ -54,6 +59,10 @@ stty size > "\$CASE/size.after"
 WRAPPER
 chmod +x "$work/bin/quintok"
 
+entry="$source_dir/packaging/quintok.desktop"
+# The same entry with the terminal left to the desktop.
+sed -e 's/^Terminal=.*/Terminal=true/' -e 's/^Exec=.*/Exec=quintok/' "$entry" >"$work/terminal.desktop"
+
 failures=0
 fail() { echo "FAIL ($1): $2"; failures=$((failures + 1)); }
 
@@ -67,34 +76,47 @@ wait_for() {
     return 1
 }
 
-# Runs one case: an xterm with these options at its default geometry; the game in
-# it ended by SIGTERM (every way out gives the window back alike) once `shown`
-# is on its screen, after `during` (a command, run with the case's folder) if given.
+# Runs one case: `start` (words) opens the window, xterm with the resources
+# `allow` gives window operations; the game in it is ended by SIGTERM once
+# `shown` is on its screen, after `during` (a command, run with the case's
+# folder) if given. xterm logs its screen through its resources, as those of any
+# xterm the case opens are read from XENVIRONMENT.
 run_case() {
-    local name=$1 options=$2 shown=$3 during=${4:-}
+    local name=$1 allow=$2 start=$3 shown=$4 during=${5:-}
     export CASE="$work/$name"
     mkdir "$CASE"
+    printf 'XTerm*logging: true\nXTerm*logFile: %s\nXTerm*allowWindowOps: %s\n' \
+        "$CASE/screen.log" "$allow" >"$CASE/resources"
     # shellcheck disable=SC2086
-    PATH="$work/bin:$PATH" xterm $options -l -lf "$CASE/screen.log" -e $command &
-    local xterm_pid=$!
+    XENVIRONMENT="$CASE/resources" PATH="$work/bin" $start >"$CASE/start.log" 2>&1 &
+    local start_pid=$!
     if ! wait_for "$CASE/screen.log" "$shown"; then
-        fail "$name" "\"$shown\" never shown; the terminal got: $(tr -c '[:print:]' ' ' <"$CASE/screen.log" | head -c 300)"
+        fail "$name" "\"$shown\" never shown; the terminal got: $(tr -c '[:print:]' ' ' <"$CASE/screen.log" 2>/dev/null | head -c 300) $(cat "$CASE/start.log")"
     fi
     [ -n "$during" ] && "$during" "$CASE"
     kill -TERM "$(cat "$CASE/pid")" 2>/dev/null || true
     wait_for "$CASE/size.after" " " || fail "$name" "the game did not end"
-    wait "$xterm_pid" 2>/dev/null || true
+    wait "$start_pid" 2>/dev/null || true
 }
+menu="$(command -v gio) launch"
+title="How many players? (1-4)"
 
-honouring="-xrm XTerm*allowWindowOps:true"
-run_case grows "$honouring" "How many players? (1-4)"
+run_case menu false "$menu $entry" "$title"
+grep -aqF "Please enlarge" "$work/menu/screen.log" && fail menu "the request was shown"
+[ "$(cat "$work/menu/size.before")" = "25 80" ] || fail menu "the window opened at $(cat "$work/menu/size.before"), not 25 80"
+
+run_case refused false "$menu $work/terminal.desktop" "Please enlarge the window to 80 x 25 (it is 80 x 24)."
+[ "$(cat "$work/refused/size.after")" = "24 80" ] || fail refused "the window is $(cat "$work/refused/size.after") after the game"
+
+honouring="xterm -e quintok"
+run_case grows true "$honouring" "$title"
 grep -aqF "Please enlarge" "$work/grows/screen.log" && fail grows "the request was shown"
 [ "$(cat "$work/grows/size.before")" = "24 80" ] || fail grows "xterm opened at $(cat "$work/grows/size.before"), not 24 80"
 [ "$(cat "$work/grows/size.after")" = "24 80" ] || fail grows "the window is $(cat "$work/grows/size.after") after the game, not 24 80"
 
 # The player makes the window 30 x 90 during the game: it stays so.
 resize_by_player() { printf '\033[8;30;90t' >"$(cat "$1/tty")"; sleep 0.5; }
-run_case resized "$honouring" "How many players? (1-4)" resize_by_player
+run_case resized true "$honouring" "$title" resize_by_player
 [ "$(cat "$work/resized/size.after")" = "30 90" ] || fail resized "the window is $(cat "$work/resized/size.after") after the game, not the player's 30 90"
 
 # Ctrl-Z: the window is 80 x 24 while the game is stopped, 80 x 25 again once
@@ -107,17 +129,14 @@ suspend_and_continue() {
     for _ in $(seq 50); do [ "$(stty -F "$(cat "$1/tty")" size)" = "25 80" ] && return; sleep 0.1; done
     fail suspended "the window is $(stty -F "$(cat "$1/tty")" size) once the game is continued, not 25 80"
 }
-run_case suspended "$honouring" "How many players? (1-4)" suspend_and_continue
+run_case suspended true "$honouring" "$title" suspend_and_continue
 [ "$(cat "$work/suspended/size.after")" = "24 80" ] || fail suspended "the window is $(cat "$work/suspended/size.after") after the game, not 24 80"
 
 # A crash (a fault of the program) gives the window back too.
 crash() { kill -SEGV "$(cat "$1/pid")"; }
-run_case crashed "$honouring" "How many players? (1-4)" crash
+run_case crashed true "$honouring" "$title" crash
 [ "$(cat "$work/crashed/status")" = "139" ] || fail crashed "the game ended with status $(cat "$work/crashed/status"), not by its crash"
 [ "$(cat "$work/crashed/size.after")" = "24 80" ] || fail crashed "the window is $(cat "$work/crashed/size.after") after the crash, not 24 80"
 
-run_case refused "" "Please enlarge the window to 80 x 25 (it is 80 x 24)."
-[ "$(cat "$work/refused/size.after")" = "24 80" ] || fail refused "the window is $(cat "$work/refused/size.after") after the game"
-
 [ "$failures" -eq 0 ] || exit 1
-echo "xterm under Xvfb: grows to 80 x 25 and shows the title when it honours the request, 80 x 24 again after the game, a crash and while stopped by Ctrl-Z (80 x 25 once continued); the player's own size kept; the request shown where the terminal refuses"
+echo "xterm under Xvfb: the desktop menu opens the game at 80 x 25 on its title; a terminal the desktop opens at 80 x 24 that refuses the resize shows the request; one that honours it grows to the title and is 80 x 24 again after the game, a crash and while stopped by Ctrl-Z (80 x 25 once continued); the player's own size kept"
