@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_window.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,7 +59,10 @@ bool OnPath(std::string_view name) {
         // An empty entry is the working directory, as for the shell.
         const std::string file =
             (folder.empty() ? std::string(".") : std::string(folder)) + "/" + std::string(name);
-        if (access(file.c_str(), X_OK) == 0) return true;
+        struct stat status {};
+        if (stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            access(file.c_str(), X_OK) == 0)
+            return true;
         if (colon == std::string_view::npos) return false;
         folders.remove_prefix(colon + 1);
     }

@@ -23,7 +23,7 @@ using ProgramFinder = std::function<bool(std::string_view name)>;
 std::optional<std::vector<std::string>> TerminalWindowCommand(const ProgramFinder& found,
                                                               const std::vector<std::string>& game);
 
-// An executable of that name in a folder of PATH.
+// An executable file of that name in a folder of PATH.
 bool OnPath(std::string_view name);
 
 // Replaces the program with the command; returns only when it could not be
