@@ -7,8 +7,9 @@
 #   shows the request to enlarge, as in tmux's panes;
 # - an xterm of 80 x 24 that honours window operations grows to 80 x 25 and shows
 #   the title, and is 80 x 24 again after the game, after a crash and while the
-#   game is stopped by Ctrl-Z (80 x 25 again once continued); a window the player
-#   resized during the game keeps the player's size.
+#   game is stopped by Ctrl-Z (80 x 25 again once continued, or at once where
+#   no shell can stop it); a window the player resized during the game keeps the
+#   player's size.
 # Usage: tests/xterm/window_fit_test.sh QUINTOK_EXECUTABLE
 set -euo pipefail
 quintok=$(realpath "$1")
@@ -37,8 +38,9 @@ cat >"$work/bin/quintok" <<WRAPPER
 # The menu's command is the real program's, under the name the window runs again.
 [ "\$1" = --new-window ] && exec -a quintok "$quintok" "\$@"
 # Job control, as in a shell at a prompt: the game runs in a process group of
-# its own, so that Ctrl-Z stops it (status 148) and fg continues it.
-set -m
+# its own, so that Ctrl-Z stops it (status 148) and fg continues it. Without it,
+# as when a terminal runs the game itself, the kernel drops the stop.
+[ -n "\${NO_JOB_CONTROL:-}" ] || set -m
 tty > "\$CASE/tty"
 stty size > "\$CASE/size.before"
 # xterm applies a resize shortly after the bytes arrive
@@ -132,6 +134,20 @@ suspend_and_continue() {
 run_case suspended true "$honouring" "$title" suspend_and_continue
 [ "$(cat "$work/suspended/size.after")" = "24 80" ] || fail suspended "the window is $(cat "$work/suspended/size.after") after the game, not 24 80"
 
+# Ctrl-Z where no shell can continue the game: it goes on, at 80 x 25.
+suspend_without_shell() {
+    kill -TSTP "$(cat "$1/pid")"
+    for _ in $(seq 50); do
+        [ "$(grep -aoF "$title" "$1/screen.log" | wc -l)" -ge 2 ] && [ "$(stty -F "$(cat "$1/tty")" size)" = "25 80" ] && return
+        sleep 0.1
+    done
+    fail unstoppable "the title was not shown again at 80 x 25 (the window is $(stty -F "$(cat "$1/tty")" size))"
+}
+export NO_JOB_CONTROL=1
+run_case unstoppable true "$honouring" "$title" suspend_without_shell
+unset NO_JOB_CONTROL
+grep -aqF "Please enlarge" "$work/unstoppable/screen.log" && fail unstoppable "the request was shown"
+
 # A crash (a fault of the program) gives the window back too.
 crash() { kill -SEGV "$(cat "$1/pid")"; }
 run_case crashed true "$honouring" "$title" crash
@@ -139,4 +155,4 @@ run_case crashed true "$honouring" "$title" crash
 [ "$(cat "$work/crashed/size.after")" = "24 80" ] || fail crashed "the window is $(cat "$work/crashed/size.after") after the crash, not 24 80"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "xterm under Xvfb: the desktop menu opens the game at 80 x 25 on its title; a terminal the desktop opens at 80 x 24 that refuses the resize shows the request; one that honours it grows to the title and is 80 x 24 again after the game, a crash and while stopped by Ctrl-Z (80 x 25 once continued); the player's own size kept"
+echo "xterm under Xvfb: the desktop menu opens the game at 80 x 25 on its title; a terminal the desktop opens at 80 x 24 that refuses the resize shows the request; one that honours it grows to the title and is 80 x 24 again after the game, a crash and while stopped by Ctrl-Z (80 x 25 once continued, at once where no shell can stop it); the player's own size kept"

@@ -248,7 +248,8 @@ void TerminalSession::Leave() {
 void TerminalSession::SuspendUntilContinued() {
     Leave();
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
-    window_fit_->GiveBack();
+    signals_.ClearWake();  // the wait for the old size sleeps past what is already noted
+    window_fit_->GiveBackAndWait();
     KeepWindowAfterCrash();
     SignalWatch::StopProcess();
     // The continue woke the pipe; the wait for the new size must sleep past it.

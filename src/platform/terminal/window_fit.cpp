@@ -63,12 +63,19 @@ void WindowFit::Fit() {
     after_ = after;
 }
 
-void WindowFit::GiveBack() {
-    if (!before_ || !after_) return;
+bool WindowFit::GiveBack() {
+    if (!before_ || !after_) return false;
     const std::optional<WindowSize> now = ReadWindowSize();
-    if (now && *now == *after_) WriteAll(STDOUT_FILENO, ResizeSequence(*before_));
+    const bool given = now && *now == *after_;
+    if (given) WriteAll(STDOUT_FILENO, ResizeSequence(*before_));
     before_.reset();
     after_.reset();
+    return given;
+}
+
+void WindowFit::GiveBackAndWait() {
+    const std::optional<WindowSize> now = ReadWindowSize();
+    if (GiveBack() && now) WaitForNewSize(wake_fd_, *now, wait_);
 }
 
 }  // namespace quintok::terminal

@@ -33,8 +33,13 @@ class WindowFit {
     // stays the one found first.
     void Fit();
     // The window back at the size found at start, unless it never changed or the
-    // player has resized it since.
-    void GiveBack();
+    // player has resized it since; true when it was asked to.
+    bool GiveBack();
+    // The same, then waits (at most as long as for room) until the window has
+    // taken that size, so that a Fit right after it sees the window as given
+    // back: a stop that never comes (a process group without a shell, whose
+    // Ctrl-Z the kernel drops) then grows the window again at once.
+    void GiveBackAndWait();
     // The size the terminal took when asked, while it is to be given back.
     std::optional<WindowSize> Taken() const { return before_ ? after_ : std::nullopt; }
     // The size to give back, while there is one.
