@@ -17,7 +17,9 @@ char g_leave[256];
 std::size_t g_leave_length = 0;
 termios g_modes{};
 struct sigaction g_previous[std::size(kCrashSignals)];
-// The window's size to give back, written only while the flag is down.
+// The bytes that give the window its old size, and the size it must still have
+// for them to be sent (else the player resized it); written only while the flag
+// is down.
 volatile std::sig_atomic_t g_window_kept = 0;
 char g_resize[32];
 std::size_t g_resize_length = 0;
