@@ -148,7 +148,6 @@ void SetUpPlayScreen(Game& game) {
     DrawScoreCard(con);
     state.ResetScoreTable();
     con.Locate(1, 1);
-    state.LoadCategoryRows();
     ShowStartNotice(game);
     for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, kBlack);
     game.box_entered = [&game](int box) {

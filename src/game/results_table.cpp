@@ -1,7 +1,8 @@
 #include "game/results_table.hpp"
 
-#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/cp437.hpp"
 #include "console/prompts.hpp"
@@ -11,19 +12,39 @@ namespace quintok {
 namespace {
 
 constexpr auto kTitle = "Quintok Game Results:";
-constexpr auto kTopLine =
-    "┌─┬───┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬──┬───┬──┬───┬───┬────┐"_cp437;
-constexpr auto kHeadsLine =
-    "│#│Int│1S│2S│3S│4S│5S│6S│3K│4K│FH│SS│LS│QK│CH│Q B│63│ UT│ LT│ GT │"_cp437;
-constexpr auto kSeparatorLine =
-    "├─┼───┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼──┼───┼──┼───┼───┼────┤"_cp437;
-constexpr auto kBottomLine =
-    "└─┴───┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴──┴───┴──┴───┴───┴────┘"_cp437;
 constexpr auto kBar = "│"_cp437;
+constexpr auto kLine = "─"_cp437;
 
-// Width of each slot's column, slots 1 to 18.
-constexpr std::array<int, kSlots + 1> kSlotWidth = {0, 2, 2, 2, 2, 2, 2, 2, 2, 2,
-                                                    2, 2, 2, 2, 3, 2, 3, 3, 4};
+// The columns before the slots': the player's number and the initials.
+constexpr std::string_view kNumberHead = "#";
+constexpr std::string_view kInitialsHead = "Int";
+
+// A line of the table's frame: a rule as wide as every column, joined by the
+// given corners and crossings.
+std::string FrameLine(std::string_view left, std::string_view joint, std::string_view right) {
+    std::string line(left);
+    auto column = [&](std::size_t width, std::string_view after) {
+        for (std::size_t n = 0; n < width; ++n) line += kLine.view();
+        line += after;
+    };
+    column(kNumberHead.size(), joint);
+    column(kInitialsHead.size(), joint);
+    for (int s = 1; s <= kSlots; ++s) column(SlotInfoOf(s).head.size(), s < kSlots ? joint : right);
+    return line;
+}
+
+std::string HeadsLine() {
+    std::string line(kBar);
+    for (std::string_view head : {kNumberHead, kInitialsHead}) {
+        line += head;
+        line += kBar;
+    }
+    for (const SlotInfo& info : kSlotTable) {
+        line += info.head;
+        line += kBar;
+    }
+    return line;
+}
 
 std::string PlayerRow(const GameState& state, int player) {
     std::string row(kBar);
@@ -34,7 +55,7 @@ std::string PlayerRow(const GameState& state, int player) {
     row += kBar;
     for (int s = 1; s <= kSlots; ++s) {
         // Values wider than their column keep only their rightmost digits.
-        row += PadLeft(state.Score(s, player), " ", kSlotWidth[s]);
+        row += PadLeft(state.Score(s, player), " ", static_cast<int>(SlotInfoOf(s).head.size()));
         row += kBar;
     }
     return row;
@@ -46,15 +67,16 @@ void ShowResultsTable(Game& game) {
     Console& con = game.con;
     GameState& state = game.state;
     con.PrintAt(1, 0, kBrightWhite, kTitle);
-    con.PrintAt(3, 0, kBrightWhite, kTopLine);
-    con.PrintAt(4, 0, kBrightWhite, kHeadsLine);
-    con.PrintAt(5, 0, kBrightWhite, kSeparatorLine);
+    const std::string separator = FrameLine("├"_cp437, "┼"_cp437, "┤"_cp437);
+    con.PrintAt(3, 0, kBrightWhite, FrameLine("┌"_cp437, "┬"_cp437, "┐"_cp437));
+    con.PrintAt(4, 0, kBrightWhite, HeadsLine());
+    con.PrintAt(5, 0, kBrightWhite, separator);
     for (int p = 1; p <= state.NumPlayers; ++p) {
         for (int s = 1; s <= kSlots; ++s)
             if (state.Score(s, p) == EmptySlot) state.Score(s, p) = 0;
         con.PrintAt(2 * p + 4, 0, kBrightWhite, PlayerRow(state, p));
         con.PrintAt(2 * p + 5, 0, kBrightWhite,
-                    p < state.NumPlayers ? kSeparatorLine : kBottomLine);
+                    p < state.NumPlayers ? separator : FrameLine("└"_cp437, "┴"_cp437, "┘"_cp437));
     }
     if (game.practice) {
         const int row = 2 * state.NumPlayers + 7;

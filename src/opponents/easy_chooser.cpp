@@ -55,12 +55,9 @@ int RerollAllBut(const DiceValues& faces, int face) {
 // What entering the dice in a box is worth to this player: the points, with a
 // push towards the 63 bonus and a brake on using up Chance and the kinds.
 int Rank(int box, const DiceValues& faces, const FaceCounts& counts) {
-    // Where a zero hurts least, from the cheapest place on: the higher the number,
-    // the lower the cost.
-    constexpr std::array<int, slot::kLastBox + 1> kZeroCost = {0, 1, 5, 9, 10, 11, 12,
-                                                               8, 4, 7, 6, 3,  2,  13};
     const int points = ScoreCategory(box, faces);
-    if (points == 0) return -kZeroCost[box];
+    // A zero goes where it costs least.
+    if (points == 0) return -SlotInfoOf(box).zero_cost;
     if (box <= slot::kSixes) return counts[box] >= 3 ? points + 10 : points;
     if (box == slot::kChance) return points - 15;
     if (box == slot::kThreeOfAKind || box == slot::kFourOfAKind) return points - 5;

@@ -11,7 +11,6 @@ GameState StartOfRecord(const GameRecord& record) {
     for (int p = 1; p <= state.NumPlayers; ++p)
         state.PlayerInitials[p] = record.players[static_cast<std::size_t>(p - 1)].initials;
     state.ResetScoreTable();
-    state.LoadCategoryRows();
     return state;
 }
 

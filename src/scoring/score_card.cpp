@@ -14,33 +14,6 @@ constexpr auto kBottom = "└─────────────────
 constexpr auto kBar = "│"_cp437;
 constexpr auto kCells = "│    │    │    │    │"_cp437;
 
-// The label of each card row that holds a slot; the others are frame lines.
-constexpr std::string_view kLabels[kRows + 1] = {"",
-                                                 "",
-                                                 "",
-                                                 "",
-                                                 "Ones",
-                                                 "Twos",
-                                                 "Threes",
-                                                 "Fours",
-                                                 "Fives",
-                                                 "Sixes",
-                                                 "",
-                                                 "63 Bonus",
-                                                 "Upper Total",
-                                                 "",
-                                                 "Three of a Kind",
-                                                 "Four of a Kind",
-                                                 "Full House",
-                                                 "Small Straight",
-                                                 "Large Straight",
-                                                 "Quintok",
-                                                 "Chance",
-                                                 "Quintok Bonus",
-                                                 "",
-                                                 "Lower Total",
-                                                 "Total Score"};
-
 std::string SlotLine(std::string_view label) {
     std::string line(kBar.view());
     line += ' ';
@@ -50,15 +23,21 @@ std::string SlotLine(std::string_view label) {
     return line;
 }
 
+// The card's line of a row: the head, a slot's label, or a separator between the
+// groups of slots.
+std::string CardLine(int row) {
+    if (row == 1) return kTop.str();
+    if (row == 2) return kHead.str();
+    if (row == kRows) return kBottom.str();
+    for (const SlotInfo& info : kSlotTable)
+        if (info.row == row) return SlotLine(info.label);
+    return kSeparator.str();
+}
+
 }  // namespace
 
 std::string_view BoxName(int box) {
-    static const GameState rows = [] {
-        GameState state;
-        state.LoadCategoryRows();
-        return state;
-    }();
-    return box >= 1 && box <= slot::kLastBox ? kLabels[rows.CategoryRow[box]] : std::string_view();
+    return box >= 1 && box <= slot::kLastBox ? SlotInfoOf(box).label : std::string_view();
 }
 
 std::string CardValue(int value) {
@@ -67,28 +46,7 @@ std::string CardValue(int value) {
 
 void DrawScoreCard(Console& con) {
     con.SetColour(kBlack, kLightGrey);
-    for (int row = 1; row <= kRows; ++row) {
-        switch (row) {
-            case 1:
-                con.PrintAt(row, 37, kBlack, kTop);
-                break;
-            case 2:
-                con.PrintAt(row, 37, kBlack, kHead);
-                break;
-            case 3:
-            case 10:
-            case 13:
-            case 22:
-                con.PrintAt(row, 37, kBlack, kSeparator);
-                break;
-            case 25:
-                con.PrintAt(row, 37, kBlack, kBottom);
-                break;
-            default:
-                con.PrintAt(row, 37, kBlack, SlotLine(kLabels[row]));
-                break;
-        }
-    }
+    for (int row = 1; row <= kRows; ++row) con.PrintAt(row, 37, kBlack, CardLine(row));
     con.SetColour(kYellow, kBlue, kBlue);
 }
 

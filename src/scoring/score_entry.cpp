@@ -6,21 +6,25 @@ namespace quintok {
 
 void EnterScore(GameState& state, int p, int box) {
     state.Score(box, p) = ScoreCategory(box, state.Dice);
-    if (ScoreCategory(slot::kQuintokBonus, state.Dice) == 100 && box != slot::kQuintok) {
+    const int five_alike_bonus = ScoreCategory(slot::kQuintokBonus, state.Dice);
+    if (five_alike_bonus > 0 && box != slot::kQuintok) {
         int& bonus = state.Score(slot::kQuintokBonus, p);
-        bonus = bonus == EmptySlot ? 100 : bonus + 100;
+        bonus = bonus == EmptySlot ? five_alike_bonus : bonus + five_alike_bonus;
     }
-    int upper = 0;
-    for (int s = slot::kOnes; s <= slot::kSixes; ++s)
-        if (state.Score(s, p) != EmptySlot) upper += state.Score(s, p);
-    state.Score(slot::kBonus63, p) = EmptySlot;
-    if (upper > 62) {
-        state.Score(slot::kBonus63, p) = 35;
-        upper += 35;
-    }
+    int faces = 0;
     int lower = 0;
-    for (int s = slot::kThreeOfAKind; s <= slot::kQuintokBonus; ++s)
-        if (state.Score(s, p) != EmptySlot) lower += state.Score(s, p);
+    for (const SlotInfo& info : kSlotTable) {
+        const int score = state.Score(info.slot, p);
+        if (score == EmptySlot) continue;
+        if (info.rule == Rule::kFace)
+            faces += score;
+        else if (SectionOf(info.rule) == Section::kLower)
+            lower += score;
+    }
+    const SlotInfo& upper_bonus = SlotInfoOf(slot::kBonus63);
+    const bool bonus_won = faces >= upper_bonus.size;
+    state.Score(slot::kBonus63, p) = bonus_won ? upper_bonus.points : EmptySlot;
+    const int upper = faces + (bonus_won ? upper_bonus.points : 0);
     state.Score(slot::kUpperTotal, p) = upper;
     state.Score(slot::kLowerTotal, p) = lower;
     state.Score(slot::kTotalScore, p) = upper + lower;

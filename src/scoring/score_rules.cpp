@@ -13,20 +13,16 @@ int Sum(const DiceValues& dice) {
 }  // namespace
 
 int ScoreCategory(int category, const DiceValues& dice) {
-    switch (category) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-            return category * CountOf(dice, category);
-        case slot::kThreeOfAKind:
-        case slot::kFourOfAKind:
+    if (category < 1 || category > kSlots) return 0;
+    const SlotInfo& box = SlotInfoOf(category);
+    switch (box.rule) {
+        case Rule::kFace:
+            return box.size * CountOf(dice, box.size);
+        case Rule::kKind:
             for (int face = 1; face <= 6; ++face)
-                if (CountOf(dice, face) > category - 5) return Sum(dice);
+                if (CountOf(dice, face) >= box.size) return Sum(dice);
             return 0;
-        case slot::kFullHouse: {
+        case Rule::kFullHouse: {
             bool pair = false;
             bool triple = false;
             for (int face = 1; face <= 6; ++face) {
@@ -34,27 +30,24 @@ int ScoreCategory(int category, const DiceValues& dice) {
                 pair = pair || count == 2 || count == 5;
                 triple = triple || count == 3 || count == 5;
             }
-            return pair && triple ? 25 : 0;
+            return pair && triple ? box.points : 0;
         }
-        case slot::kSmallStraight:
+        case Rule::kStraight:
             for (int n = 1; n <= 5; ++n)
-                if (ChainLength(dice, dice[n]) >= 4) return 30;
+                if (ChainLength(dice, dice[n]) >= box.size) return box.points;
             return 0;
-        case slot::kLargeStraight: {
-            int lowest = dice[1];
-            for (int n = 2; n <= 5; ++n)
-                if (dice[n] < lowest) lowest = dice[n];
-            return ChainLength(dice, lowest) == 5 ? 40 : 0;
-        }
-        case slot::kQuintok:
-            return CountOf(dice, dice[1]) == 5 ? 50 : 0;
-        case slot::kChance:
+        case Rule::kAllAlike:
+        case Rule::kAllAlikeBonus:
+            return CountOf(dice, dice[1]) == 5 ? box.points : 0;
+        case Rule::kChance:
             return Sum(dice);
-        case slot::kQuintokBonus:
-            return ScoreCategory(slot::kQuintok, dice) == 50 ? 100 : 0;
-        default:
+        case Rule::kUpperBonus:
+        case Rule::kUpperTotal:
+        case Rule::kLowerTotal:
+        case Rule::kTotal:
             return 0;
     }
+    return 0;
 }
 
 }  // namespace quintok

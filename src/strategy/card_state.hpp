@@ -8,7 +8,7 @@ namespace quintok {
 
 inline constexpr int kBoxes = slot::kLastBox;
 inline constexpr int kAllBoxesOpen = (1 << kBoxes) - 1;
-inline constexpr int kUpperSumForBonus = 63;
+inline constexpr int kUpperSumForBonus = SlotInfoOf(slot::kBonus63).size;
 
 struct CardState {
     int open = kAllBoxesOpen;  // bit b - 1 set: box b is still empty

@@ -127,7 +127,6 @@ TEST_F(GameFlowTest, EndOfGameWaitsThenShowsTheResultsOnRedUnderABlinkingPrompt)
     GameState& state = g.game.state;
     state.ResetPlayers(1);
     state.ResetScoreTable();
-    state.LoadCategoryRows();
     state.PlayerInitials[1] = "AB";
     for (int s = 1; s <= slot::kLastBox; ++s) state.Score(s, 1) = s;
     g.con.SetColour(14, 1, 1);
@@ -166,7 +165,6 @@ TurnSeen PlayTurnWithKeys(std::string_view keys) {
     state.ResetPlayers(1);
     state.PlayerInitials[1] = "A";
     state.ResetScoreTable();
-    state.LoadCategoryRows();
     DrawScoreCard(g.con);
     g.con.SeedRandom(5);
     state.CurrentPlayer = 1;

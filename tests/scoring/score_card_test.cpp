@@ -14,21 +14,35 @@ using ScoreCardTest = testing::CardFixture;
 
 TEST_F(ScoreCardTest, EmptyCardLinesAndColours) {
     const auto& screen = g.screen();
-    const std::pair<int, const char*> lines[] = {
-        {1, "┌─────────────────────┬────┬────┬────┬────┐"},
-        {2, "│ Quintok Score Card  │    │    │    │    │"},
-        {3, "├─────────────────────┼────┼────┼────┼────┤"},
-        {4, "│ Ones                │    │    │    │    │"},
-        {11, "│ 63 Bonus            │    │    │    │    │"},
-        {12, "│ Upper Total         │    │    │    │    │"},
-        {13, "├─────────────────────┼────┼────┼────┼────┤"},
-        {14, "│ Three of a Kind     │    │    │    │    │"},
-        {21, "│ Quintok Bonus       │    │    │    │    │"},
-        {22, "├─────────────────────┼────┼────┼────┼────┤"},
-        {24, "│ Total Score         │    │    │    │    │"},
-        {25, "└─────────────────────┴────┴────┴────┴────┘"},
+    // The whole card, row 1 to 25.
+    const char* const lines[kRows] = {
+        "┌─────────────────────┬────┬────┬────┬────┐",
+        "│ Quintok Score Card  │    │    │    │    │",
+        "├─────────────────────┼────┼────┼────┼────┤",
+        "│ Ones                │    │    │    │    │",
+        "│ Twos                │    │    │    │    │",
+        "│ Threes              │    │    │    │    │",
+        "│ Fours               │    │    │    │    │",
+        "│ Fives               │    │    │    │    │",
+        "│ Sixes               │    │    │    │    │",
+        "├─────────────────────┼────┼────┼────┼────┤",
+        "│ 63 Bonus            │    │    │    │    │",
+        "│ Upper Total         │    │    │    │    │",
+        "├─────────────────────┼────┼────┼────┼────┤",
+        "│ Three of a Kind     │    │    │    │    │",
+        "│ Four of a Kind      │    │    │    │    │",
+        "│ Full House          │    │    │    │    │",
+        "│ Small Straight      │    │    │    │    │",
+        "│ Large Straight      │    │    │    │    │",
+        "│ Quintok             │    │    │    │    │",
+        "│ Chance              │    │    │    │    │",
+        "│ Quintok Bonus       │    │    │    │    │",
+        "├─────────────────────┼────┼────┼────┼────┤",
+        "│ Lower Total         │    │    │    │    │",
+        "│ Total Score         │    │    │    │    │",
+        "└─────────────────────┴────┴────┴────┴────┘",
     };
-    for (auto [row, text] : lines) ExpectText(screen, row, 37, text);
+    for (int row = 1; row <= kRows; ++row) ExpectText(screen, row, 37, lines[row - 1]);
     for (int row = 1; row <= kRows; ++row) {
         ExpectColours(screen, row, 37, 0, 7, 43);
         ExpectColours(screen, row, 1, 14, 1, 36);
@@ -37,7 +51,7 @@ TEST_F(ScoreCardTest, EmptyCardLinesAndColours) {
     EXPECT_EQ(screen.border, 1);
 }
 
-TEST_F(ScoreCardTest, LoadedRowsMatchTheLabels) {
+TEST_F(ScoreCardTest, EverySlotsRowShowsItsLabel) {
     const std::pair<int, const char*> labels[] = {
         {1, "Ones"},         {6, "Sixes"},           {7, "Three of a Kind"},
         {9, "Full House"},   {10, "Small Straight"}, {12, "Quintok "},

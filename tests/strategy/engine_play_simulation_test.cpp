@@ -45,7 +45,6 @@ TEST(EnginePlaySimulation, AverageTotalAgreesWithTheValueOfTheEmptyCard) {
     const auto table = StrategyTable::Build();
     testing::HeadlessGame g;
     g.game.state.ResetPlayers(1);
-    g.game.state.LoadCategoryRows();
     g.game.state.CurrentPlayer = 1;
     g.con.SeedRandom(20261223);
     constexpr int kGames = 10000;

@@ -18,7 +18,6 @@ struct CardFixture : ::testing::Test {
         g.con.ClearScreen();
         state.ResetPlayers(2);
         state.ResetScoreTable();
-        state.LoadCategoryRows();
         DrawScoreCard(g.con);
         state.CurrentPlayer = 1;
         state.RollCount = 3;

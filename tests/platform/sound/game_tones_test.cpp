@@ -99,7 +99,6 @@ TEST(GameTones, RollTogglesAndEnterSoundWithTheSilencesAskedInOrder) {
     GameState& state = game.state;
     state.ResetPlayers(1);
     state.ResetScoreTable();
-    state.LoadCategoryRows();
     state.CurrentPlayer = 1;
     con.SetColour(14, 1, 1);
     con.ClearScreen();
