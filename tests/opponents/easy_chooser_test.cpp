@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "scoring/score_rules.hpp"
 #include "support/computer_game.hpp"
 #include "support/entry_audit.hpp"
 
@@ -84,6 +85,37 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  slot::kQuintok}),
     [](const auto& test) { return "Case" + std::to_string(test.index); });
+
+// With dice that score nothing in the open boxes, the zeros fill them one after
+// another from the cheapest on; the hands between them rank every box but Chance,
+// which always scores.
+TEST(EasyZeros, FillTheOpenBoxesFromTheCheapestOn) {
+    struct Case {
+        DiceValues dice;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {{0, 2, 3, 4, 6, 6}, {1, 12, 11, 8, 10, 9, 7, 5}},
+        {{0, 1, 1, 1, 1, 2}, {12, 11, 10, 9, 3, 4, 5, 6}},
+        {{0, 3, 3, 3, 3, 4}, {1, 12, 11, 2, 10, 9, 5, 6}},
+        {{0, 1, 1, 3, 5, 6}, {12, 11, 8, 2, 10, 9, 7, 4}},
+        {{0, 1, 1, 2, 5, 6}, {12, 11, 8, 10, 9, 7, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        GameState state = StateOf({"", c.dice, {}, 3, 0});
+        for (int box = 1; box <= slot::kLastBox; ++box)
+            if (ScoreCategory(box, c.dice) > 0) state.Score(box, 1) = 1;
+        EasyChooser chooser;
+        std::vector<int> order;
+        for (std::size_t n = 0; n < c.order.size(); ++n) {
+            const int box = chooser.ChooseBox(state, 1);
+            order.push_back(box);
+            state.Score(box, 1) = 0;
+        }
+        EXPECT_EQ(order, c.order) << "dice " << c.dice[1] << c.dice[2] << c.dice[3] << c.dice[4]
+                                  << c.dice[5];
+    }
+}
 
 // A few hundred games through the real flow: every entry in an open box with its
 // right score, and an average a beginner has to work for but can beat. Entering
