@@ -51,7 +51,7 @@ constexpr Section SectionOf(Rule rule) {
         case Rule::kTotal:
             return Section::kTotals;
     }
-    return Section::kTotals;
+    throw "a rule without a section";
 }
 
 // A box is a slot that a player chooses and fills once with the dice.
@@ -71,7 +71,7 @@ constexpr bool IsBox(Rule rule) {
         case Rule::kTotal:
             return false;
     }
-    return false;
+    throw "a rule that is neither a box nor derived";
 }
 
 struct SlotInfo {
