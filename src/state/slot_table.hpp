@@ -227,7 +227,8 @@ consteval bool BoxesComeFirst() {
 }  // namespace slot_table_checks
 
 static_assert(slot_table_checks::EntriesComplete(), "a slot entry is out of order or incomplete");
-static_assert(slot_table_checks::RowsFitTheCard(), "two slots share a card row, or one is off it");
+static_assert(slot_table_checks::RowsFitTheCard(),
+              "a slot's row is taken or off the card, or its label too long");
 static_assert(slot_table_checks::HeadsFitTheResults(), "the results table is wider than a row");
 static_assert(slot_table_checks::ZeroCostsRankTheBoxes(),
               "every box needs an easy player's zero cost of its own, 1 to the boxes' number");
