@@ -39,17 +39,18 @@ TEST_F(ConsoleTest, PrintAtCentresAndLeavesCursorBehindText) {
 TEST_F(ConsoleTest, PrintAtSetsOnlyTheForeground) {
     con.SetColour(15, 7);
     con.PrintAt(3, 4, 0, "ab");
-    ExpectColours(screen(), 3, 4, 0, 7, 2);
+    ExpectColours(screen(), 3, 4, kBlack, kLightGrey, 2);
     con.PrintText("c");
-    ExpectColours(screen(), 3, 6, 0, 7);
+    ExpectColours(screen(), 3, 6, kBlack, kLightGrey);
 }
 
 TEST_F(ConsoleTest, ClearScreenFillsWithCurrentColoursAndHomesCursor) {
     con.Locate(5, 5);
     con.SetColour(15, 4, 4);
     con.ClearScreen();
-    for (int row = 1; row <= kRows; ++row) ExpectColours(screen(), row, 1, 15, 4, kColumns);
-    EXPECT_EQ(screen().border, 4);
+    for (int row = 1; row <= kRows; ++row)
+        ExpectColours(screen(), row, 1, kBrightWhite, kRed, kColumns);
+    EXPECT_EQ(screen().border, kRed);
     EXPECT_EQ(con.CursorRow(), 1);
     EXPECT_EQ(con.CursorColumn(), 1);
 }
@@ -68,7 +69,7 @@ TEST_F(ConsoleTest, ForegroundAbove15SetsTheBlinkFlag) {
     con.PrintAt(24, 1, 30, "P");
     con.PrintAt(24, 2, 14, "Q");
     EXPECT_TRUE(screen().At(24, 1).attribute.Blink());
-    ExpectColours(screen(), 24, 1, 14, 4);
+    ExpectColours(screen(), 24, 1, kYellow, kRed);
     EXPECT_FALSE(screen().At(24, 2).attribute.Blink());
 }
 

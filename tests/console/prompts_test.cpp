@@ -23,7 +23,7 @@ TEST_F(PromptsTest, InitialsEditorTypesUpperCaseAndBeepsOnAFourthCharacter) {
     backend.PushKeys("\r");
     EXPECT_EQ(EnterInitials(con, 2), "ABC");
     ExpectText(screen(), 15, 50, "ABC ");
-    ExpectColours(screen(), 15, 50, 13, 1, 3);
+    ExpectColours(screen(), 15, 50, kLightMagenta, kBlue, 3);
     EXPECT_EQ(backend.beeps.size(), 1u);
 }
 

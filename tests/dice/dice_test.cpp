@@ -28,7 +28,7 @@ struct DiceTest : ::testing::Test {
     void ExpectDie(int die, int face, int body) {
         for (int r = 0; r < 3; ++r) {
             ExpectText(screen(), DieTopRow(die) + r, 6, kFacePictures[face][r]);
-            ExpectColours(screen(), DieTopRow(die) + r, 6, 15, body, 5);
+            ExpectColours(screen(), DieTopRow(die) + r, 6, kBrightWhite, body, 5);
         }
     }
 };
@@ -46,7 +46,7 @@ TEST_F(DiceTest, DrawingADieWritesExactlyItsFifteenCells) {
     DrawDie(g.con, 2, 5);
     Screen before = screen();
     DrawToggledDie(g.con, 2, 5);
-    ExpectDie(2, 5, 0);
+    ExpectDie(2, 5, kBlack);
     int changed = 0;
     for (int row = 1; row <= kRows; ++row)
         for (int column = 1; column <= kColumns; ++column)
@@ -63,7 +63,7 @@ TEST_F(DiceTest, FirstRollThrowsAllFiveInOrderEachDrawnAfterItsClick) {
     g.backend.on_present = [&](const Screen& s, double time) {
         std::string shown;
         for (int die = 1; die <= 5; ++die)
-            shown += s.At(4 * die - 1, 6).attribute.Background() == 4 ? "12345"[die - 1] : '-';
+            shown += s.At(4 * die - 1, 6).attribute.Background() == kRed ? "12345"[die - 1] : '-';
         drawn.emplace_back(time, shown);
     };
     state.RollCount = 1;
@@ -92,19 +92,19 @@ TEST_F(DiceTest, FirstRollThrowsAllFiveInOrderEachDrawnAfterItsClick) {
     for (int die = 1; die <= 5; ++die) {
         ASSERT_GE(state.Dice[die], 1);
         ASSERT_LE(state.Dice[die], 6);
-        ExpectDie(die, state.Dice[die], 4);
+        ExpectDie(die, state.Dice[die], kRed);
         ExpectText(screen(), 4 * die - 1, 3, std::to_string(die));
-        ExpectColours(screen(), 4 * die - 1, 3, 14, 1);
+        ExpectColours(screen(), 4 * die - 1, 3, kYellow, kBlue);
     }
     ExpectText(screen(), 22, 1, "1-5 Toggle Die      Suggest Scores    ");
-    ExpectColours(screen(), 22, 1, 14, 1, 3);
-    ExpectColours(screen(), 22, 5, 15, 1, 10);
-    ExpectColours(screen(), 22, 21, 14, 1);
+    ExpectColours(screen(), 22, 1, kYellow, kBlue, 3);
+    ExpectColours(screen(), 22, 5, kBrightWhite, kBlue, 10);
+    ExpectColours(screen(), 22, 21, kYellow, kBlue);
     ExpectText(screen(), 23, 1, "Roll Toggled Dice   Boss Key");
-    ExpectColours(screen(), 23, 1, 14, 1);
-    ExpectColours(screen(), 23, 2, 15, 1, 16);
+    ExpectColours(screen(), 23, 1, kYellow, kBlue);
+    ExpectColours(screen(), 23, 2, kBrightWhite, kBlue, 16);
     ExpectText(screen(), 24, 1, "Quit Game           Roll #1");
-    ExpectColours(screen(), 24, 21, 15, 1, 7);
+    ExpectColours(screen(), 24, 21, kBrightWhite, kBlue, 7);
 }
 
 TEST_F(DiceTest, RollWithoutToggledDiceChangesNothingAndIsSilent) {
@@ -127,17 +127,17 @@ TEST_F(DiceTest, OnlyToggledDiceAreRolled) {
     EXPECT_GT(state.Dice[2], 0);
     EXPECT_GT(state.Dice[5], 0);
     EXPECT_EQ(screen().At(3, 6).code, ' ');  // die 1 was never drawn
-    ExpectColours(screen(), 3, 6, 14, 1);
+    ExpectColours(screen(), 3, 6, kYellow, kBlue);
 }
 
 TEST_F(DiceTest, ToggleTwiceSoundsTwiceAndGivesTheHeldLookBack) {
     state.Dice = {0, 1, 2, 3, 4, 5};
     ToggleDie(g.game, 3);
     EXPECT_EQ(state.Dice[3], -3);
-    ExpectDie(3, 3, 0);
+    ExpectDie(3, 3, kBlack);
     ToggleDie(g.game, 3);
     EXPECT_EQ(state.Dice[3], 3);
-    ExpectDie(3, 3, 4);
+    ExpectDie(3, 3, kRed);
     ASSERT_EQ(g.backend.tones.size(), 2u);
     EXPECT_EQ(g.backend.tones[1].hertz, 650);
     EXPECT_NEAR(g.backend.tones[1].start, 0.5 / 18.2, 1e-9);
@@ -147,9 +147,9 @@ TEST_F(DiceTest, UntoggleAllDiceRedrawsOnlyToggledDiceSilently) {
     state.Dice = {0, -1, 2, -3, 4, -5};
     UntoggleAllDice(g.game);
     EXPECT_EQ(state.Dice, (DiceValues{0, 1, 2, 3, 4, 5}));
-    ExpectDie(1, 1, 4);
-    ExpectDie(5, 5, 4);
-    ExpectColours(screen(), 7, 6, 14, 1);  // die 2 untouched
+    ExpectDie(1, 1, kRed);
+    ExpectDie(5, 5, kRed);
+    ExpectColours(screen(), 7, 6, kYellow, kBlue);  // die 2 untouched
     EXPECT_TRUE(g.backend.tones.empty());
 }
 

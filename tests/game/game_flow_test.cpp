@@ -27,17 +27,17 @@ struct GameFlowTest : ::testing::Test {
 TEST_F(GameFlowTest, TitleAndPlayerCountPrompt) {
     EXPECT_TRUE(RunUntilScriptEnds(g));
     ExpectText(screen(), 2, 32, "Kiv Quintok " QUINTOK_VERSION);
-    ExpectColours(screen(), 2, 32, 15, 1, 16);
-    ExpectColours(screen(), 4, 40, 9, 1);
-    ExpectColours(screen(), 8, 40, 14, 1);
-    ExpectColours(screen(), 19, 40, 15, 1);
+    ExpectColours(screen(), 2, 32, kBrightWhite, kBlue, 16);
+    ExpectColours(screen(), 4, 40, kLightBlue, kBlue);
+    ExpectColours(screen(), 8, 40, kYellow, kBlue);
+    ExpectColours(screen(), 19, 40, kBrightWhite, kBlue);
     for (int row : {1, 3, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 22, 24, 25}) {
         if (row == 12) continue;
         EXPECT_EQ(screen().Row(row), std::string(80, ' ')) << row;
     }
     ExpectText(screen(), 12, 28, "How many players? (1-4) ");
-    ExpectColours(screen(), 12, 28, 12, 1, 24);
-    EXPECT_EQ(screen().border, 1);
+    ExpectColours(screen(), 12, 28, kLightRed, kBlue, 24);
+    EXPECT_EQ(screen().border, kBlue);
 }
 
 TEST_F(GameFlowTest, PlayerCountIgnoresOtherKeysWithoutEcho) {
@@ -54,10 +54,10 @@ TEST_F(GameFlowTest, AcceptedCountIsEchoedAndInitialsAreAskedInTurn) {
     g.Keys("3ab\r");
     EXPECT_TRUE(RunUntilScriptEnds(g));
     ExpectText(screen(), 12, 52, "3");
-    ExpectColours(screen(), 12, 52, 12, 1);
+    ExpectColours(screen(), 12, 52, kLightRed, kBlue);
     ExpectText(screen(), 14, 27, "Player #1's Initials:  AB ");
-    ExpectColours(screen(), 14, 27, 13, 1, 22);
-    ExpectColours(screen(), 14, 50, 13, 1, 3);
+    ExpectColours(screen(), 14, 27, kLightMagenta, kBlue, 22);
+    ExpectColours(screen(), 14, 50, kLightMagenta, kBlue, 3);
     ExpectText(screen(), 15, 27, "Player #2's Initials:  █");
     EXPECT_EQ(screen().Row(16), std::string(80, ' '));
     EXPECT_EQ(g.game.state.NumPlayers, 3);
@@ -68,18 +68,18 @@ TEST_F(GameFlowTest, EscAtThePromptEndsTheProgramOnAClearedGreyScreen) {
     EXPECT_FALSE(RunUntilScriptEnds(g));
     for (int row = 1; row <= kRows; ++row) {
         EXPECT_EQ(screen().Row(row), std::string(80, ' '));
-        ExpectColours(screen(), row, 1, 7, 0, kColumns);
+        ExpectColours(screen(), row, 1, kLightGrey, kBlack, kColumns);
     }
-    EXPECT_EQ(screen().border, 0);
+    EXPECT_EQ(screen().border, kBlack);
 }
 
 TEST_F(GameFlowTest, EmptyCardWithInitialsInItsHeadAndThePlayerOnTurnHighlighted) {
     g.Keys("2ab\rc\r");
     EXPECT_TRUE(RunUntilScriptEnds(g));
     ExpectText(screen(), 2, 61, "AB");
-    ExpectColours(screen(), 2, 61, 15, 7, 2);  // player 1 on turn
+    ExpectColours(screen(), 2, 61, kBrightWhite, kLightGrey, 2);  // player 1 on turn
     ExpectText(screen(), 2, 66, "C");
-    ExpectColours(screen(), 2, 66, 0, 7);
+    ExpectColours(screen(), 2, 66, kBlack, kLightGrey);
     ExpectText(screen(), 2, 70, "    │    │");  // players 3 and 4 stay blank
     ExpectText(screen(), 12, 60, "   0│    ");  // totals of player 1 only after redraw
     ExpectText(screen(), 24, 60, "   0│    ");
@@ -134,20 +134,20 @@ TEST_F(GameFlowTest, EndOfGameWaitsThenShowsTheResultsOnRedUnderABlinkingPrompt)
     const auto run = [&] { testing::ReturnsBeforeTheKeysRunOut([&] { EndGame(g.game); }); };
     run();  // waits at the first prompt
     ExpectText(screen(), 23, 3, "Press any key to continue....");
-    ExpectColours(screen(), 23, 3, 15, 1, 29);
+    ExpectColours(screen(), 23, 3, kBrightWhite, kBlue, 29);
     EXPECT_FALSE(screen().At(23, 3).attribute.Blink());
-    EXPECT_EQ(screen().border, 1);
+    EXPECT_EQ(screen().border, kBlue);
 
     g.Keys("x");
     run();  // waits under the results table
     ExpectText(screen(), 1, 30, "Quintok Game Results:");
     ExpectText(screen(), 24, 26, "Press any key to continue....");
-    ExpectColours(screen(), 24, 26, 14, 4, 29);
+    ExpectColours(screen(), 24, 26, kYellow, kRed, 29);
     for (int column = 26; column < 26 + 29; ++column)
         EXPECT_TRUE(screen().At(24, column).attribute.Blink()) << "column " << column;
     EXPECT_FALSE(screen().At(1, 30).attribute.Blink());
-    ExpectColours(screen(), 25, 1, 15, 4, kColumns);
-    EXPECT_EQ(screen().border, 4);
+    ExpectColours(screen(), 25, 1, kBrightWhite, kRed, kColumns);
+    EXPECT_EQ(screen().border, kRed);
 }
 
 // One turn of a lone player from its first roll, until the script of keys ends.

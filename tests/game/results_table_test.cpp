@@ -49,7 +49,7 @@ TEST_F(ResultsTableTest, OnePlayerWithUnreachedBonusesShowsZerosAndStoresThem) {
     ExpectText(s, 6, 7, "│1│  A│ 2│ 4│ 9│ 8│15│18│22│ 0│25│30│40│50│23│  0│ 0│ 56│190│ 246│");
     ExpectText(s, 7, 7, kBottom);
     ExpectBlankRow(8);
-    for (int row = 3; row <= 7; ++row) ExpectColours(s, row, 1, 15, 4, 80);
+    for (int row = 3; row <= 7; ++row) ExpectColours(s, row, 1, kBrightWhite, kRed, 80);
     EXPECT_EQ(state.Score(slot::kQuintokBonus, 1), 0);
     EXPECT_EQ(state.Score(slot::kBonus63, 1), 0);
 }

@@ -219,7 +219,8 @@ struct WatchedGameTest : WholeGameTest, ::testing::WithParamInterface<int> {
             for (int c = kHeadColumn[q]; c < kHeadColumn[q] + static_cast<int>(kInitials[q].size());
                  ++c) {
                 const Attribute a = screen.At(2, c).attribute;
-                Expect(a.Foreground() == (q == on_turn ? 15 : 0) && a.Background() == 7,
+                Expect(a.Foreground() == (q == on_turn ? kBrightWhite : kBlack) &&
+                           a.Background() == kLightGrey,
                        when + ": initials of player " + std::to_string(q) + " in " +
                            std::to_string(a.Foreground()) + " on " +
                            std::to_string(a.Background()));
@@ -230,7 +231,8 @@ struct WatchedGameTest : WholeGameTest, ::testing::WithParamInterface<int> {
                 const std::string where =
                     when + ", player " + std::to_string(q) + ", slot " + std::to_string(s);
                 const bool shown = q <= players && (s < slot::kUpperTotal || totals_shown[q]);
-                CellLook look{shown ? RightAligned(columns[q].slots[s]) : "    ", 0, 7};
+                CellLook look{shown ? RightAligned(columns[q].slots[s]) : "    ", kBlack,
+                              kLightGrey};
                 if (look.text == "    ") look.foreground = -1;
                 if (q == on_turn && special.count(s)) look = special.at(s);
                 ExpectCell(screen, kSlotRow[s], kValueColumn[q], look, where);
@@ -244,14 +246,14 @@ struct WatchedGameTest : WholeGameTest, ::testing::WithParamInterface<int> {
         for (int s = 1; s <= slot::kLastBox; ++s) {
             const int value = ExpectedScore(s, dice);
             if (columns[p].slots[s] == EmptySlot && value > 0)
-                cells[s] = {RightAligned(value), 15, s == slot::kQuintok ? 4 : 1};
+                cells[s] = {RightAligned(value), kBrightWhite, s == slot::kQuintok ? kRed : kBlue};
         }
         return cells;
     }
 
     static CellLook Preview(int box, const DiceValues& dice) {
         const int value = ExpectedScore(box, dice);
-        return {value > 0 ? RightAligned(value) : "    ", 15, 5};
+        return {value > 0 ? RightAligned(value) : "    ", kBrightWhite, kMagenta};
     }
 };
 

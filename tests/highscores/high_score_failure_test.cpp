@@ -144,7 +144,7 @@ TEST_F(HighScoreSeamTest, FailingReadWhileDrawingLeavesThePartOfTheTableDrawn) {
     ExpectText(g.screen(), 12, 15, "#29         0");
     ExpectText(g.screen(), 13, 15, "             ");
     ExpectText(g.screen(), 25, 24, kPlayAgainQuestion);
-    ExpectColours(g.screen(), 25, 24, 14, 5, 33);
+    ExpectColours(g.screen(), 25, 24, kYellow, kMagenta, 33);
     EXPECT_EQ(file.bytes, FileOf(Inserted(BlankTable(), 1, Rec(70, "TOP"))));
 }
 

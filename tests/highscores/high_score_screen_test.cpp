@@ -33,8 +33,8 @@ TEST_F(HighScoreScreenTest, FiveColumnsOfTwentyPlacesWithThisGamesPlacesHighligh
     const Screen& s = g.screen();
 
     ExpectText(s, 1, 33, "Top 100 Scores");
-    ExpectColours(s, 1, 33, 14, 5, 14);
-    EXPECT_EQ(s.border, 5);
+    ExpectColours(s, 1, 33, kYellow, kMagenta, 14);
+    EXPECT_EQ(s.border, kMagenta);
     const std::pair<int, std::string> lines[] = {
         {1, " #1  P01 1000"},  {2, " #2  AL   995"},  {3, " #3  P02  990"},  {9, " #9  P08  930"},
         {10, "#10  P09  920"}, {20, "#20  P19  820"}, {21, "#21  P20  810"}, {41, "#41  P40  610"},
@@ -42,13 +42,14 @@ TEST_F(HighScoreScreenTest, FiveColumnsOfTwentyPlacesWithThisGamesPlacesHighligh
     };
     for (const auto& [place, line] : lines) ExpectText(s, LineRow(place), LineColumn(place), line);
     for (int n = 1; n <= kHighScorePlaces; ++n) {
-        const int background = n == 2 || n == 100 ? 1 : 5;
-        ExpectColours(s, LineRow(n), LineColumn(n), 15, background, 13);
+        const int background = n == 2 || n == 100 ? kBlue : kMagenta;
+        ExpectColours(s, LineRow(n), LineColumn(n), kBrightWhite, background, 13);
         if (LineColumn(n) < 57)
-            ExpectColours(s, LineRow(n), LineColumn(n) + 13, 15, 5);  // the free column
+            ExpectColours(s, LineRow(n), LineColumn(n) + 13, kBrightWhite,
+                          kMagenta);  // the free column
     }
     ExpectText(s, 25, 24, kPlayAgainQuestion);
-    ExpectColours(s, 25, 24, 14, 5, 33);
+    ExpectColours(s, 25, 24, kYellow, kMagenta, 33);
 }
 
 TEST_F(HighScoreScreenTest, HighlightFollowsAPlaceMovedDownByALaterPlayer) {

@@ -103,7 +103,8 @@ TEST_P(ComputerInitialsTest, FilledInAtThePromptAndOnTheCard) {
         ExpectText(prompts, 13 + p, 50, c.rows[p - 1]);
         const std::string initials = c.rows[p - 1].substr(0, c.rows[p - 1].find(' '));
         EXPECT_EQ(g.game.state.PlayerInitials[p], initials);
-        ExpectColours(prompts, 13 + p, 50, 13, 1, static_cast<int>(initials.size()) + 1);
+        ExpectColours(prompts, 13 + p, 50, kLightMagenta, kBlue,
+                      static_cast<int>(initials.size()) + 1);
         ExpectText(card, 2, 61 + 5 * (p - 1), g.game.state.PlayerInitials[p]);
     }
 }
@@ -222,7 +223,7 @@ TEST_F(ComputerGameTest, QuitInItsTurnEndsTheProgramUnrecorded) {
     g.backend.PushKey("q", 1);
     EXPECT_FALSE(RunUntilScriptEnds(g));
     EXPECT_EQ(audit.entries, 0);
-    ExpectColours(screen(), 12, 40, 7, 0);
+    ExpectColours(screen(), 12, 40, kLightGrey, kBlack);
     EXPECT_TRUE(HighScoreFile().empty());
 }
 

@@ -32,12 +32,12 @@ TEST_F(RollPhaseTest, TogglingTheSameDieTwiceSoundsTwiceAndRestoresIt) {
     g.Keys("3");
     EXPECT_FALSE(Run());
     EXPECT_EQ(state.Dice[3], -rolled[3]);
-    ExpectColours(screen(), 11, 6, 15, 0, 5);
-    ExpectColours(screen(), 7, 6, 15, 4, 5);
+    ExpectColours(screen(), 11, 6, kBrightWhite, kBlack, 5);
+    ExpectColours(screen(), 7, 6, kBrightWhite, kRed, 5);
     g.Keys("3R");
     EXPECT_TRUE(Run());
     EXPECT_EQ(state.Dice, rolled);
-    ExpectColours(screen(), 11, 6, 15, 4, 5);
+    ExpectColours(screen(), 11, 6, kBrightWhite, kRed, 5);
     EXPECT_EQ(ToneFrequencies(), (std::vector<double>{650, 650}));
 }
 
@@ -56,8 +56,8 @@ TEST_F(RollPhaseTest, SuggestionsHoldEveryToggledDieFirst) {
     g.Keys("14s");
     EXPECT_FALSE(Run());
     EXPECT_EQ(state.Dice, rolled);
-    ExpectColours(screen(), 3, 6, 15, 4, 5);
-    ExpectColours(screen(), 15, 6, 15, 4, 5);
+    ExpectColours(screen(), 3, 6, kBrightWhite, kRed, 5);
+    ExpectColours(screen(), 15, 6, kBrightWhite, kRed, 5);
     ExpectText(screen(), 25, 1, "Press any key....");
 }
 

@@ -31,11 +31,11 @@ TEST_F(ScoringPhaseTest, CommandBarAndCursorOnTheFirstOpenBox) {
     ExpectText(screen(), 22, 1, "Suggest Scores      ↑↓ Move Cursor");
     ExpectText(screen(), 23, 1, "Boss Key            ◄┘ Enter Score");
     ExpectText(screen(), 24, 1, "Quit Game" + std::string(27, ' '));
-    ExpectColours(screen(), 22, 21, 14, 1, 2);
-    ExpectColours(screen(), 23, 21, 14, 1, 2);
-    ExpectColours(screen(), 23, 24, 15, 1, 11);
+    ExpectColours(screen(), 22, 21, kYellow, kBlue, 2);
+    ExpectColours(screen(), 23, 21, kYellow, kBlue, 2);
+    ExpectColours(screen(), 23, 24, kBrightWhite, kBlue, 11);
     EXPECT_EQ(Cell(3), "   3");
-    ExpectColours(screen(), kSlotRow[3], 60, 15, 5, 4);
+    ExpectColours(screen(), kSlotRow[3], 60, kBrightWhite, kMagenta, 4);
 }
 
 TEST_F(ScoringPhaseTest, CursorWrapsBothWaysOverOpenBoxesOnly) {
@@ -43,17 +43,18 @@ TEST_F(ScoringPhaseTest, CursorWrapsBothWaysOverOpenBoxesOnly) {
     state.Score(2, 1) = state.Score(7, 1) = state.Score(13, 1) = EmptySlot;
     g.Key(kUpKey);  // from 2, the lowest, to 13
     EXPECT_FALSE(Run());
-    EXPECT_EQ(CursorRowColour(13), 5);
+    EXPECT_EQ(CursorRowColour(13), kMagenta);
     EXPECT_EQ(Cell(13), "  16");  // what the dice 1 2 3 4 6 score in Chance
-    EXPECT_EQ(CursorRowColour(2), 7);
-    ExpectColours(screen(), kSlotRow[2], 60, 2, 7, 4);  // blanked with the green foreground
+    EXPECT_EQ(CursorRowColour(2), kLightGrey);
+    ExpectColours(screen(), kSlotRow[2], 60, kGreen, kLightGrey,
+                  4);  // blanked with the green foreground
     EXPECT_EQ(Cell(2), "    ");
     g.Key(kUpKey);    // a new phase starts again on 2; up to 13
     g.Key(kDownKey);  // from 13, the highest, back to 2
     EXPECT_FALSE(Run());
-    EXPECT_EQ(CursorRowColour(2), 5);
-    EXPECT_EQ(CursorRowColour(13), 7);
-    EXPECT_EQ(CursorRowColour(7), 7);
+    EXPECT_EQ(CursorRowColour(2), kMagenta);
+    EXPECT_EQ(CursorRowColour(13), kLightGrey);
+    EXPECT_EQ(CursorRowColour(7), kLightGrey);
     EXPECT_EQ(ToneFrequencies(), (std::vector<double>{500, 500, 500}));
 }
 
@@ -63,7 +64,7 @@ TEST_F(ScoringPhaseTest, SingleOpenBoxKeepsTheCursorButStillSounds) {
     g.Key(kUpKey);
     g.Key(kDownKey);
     EXPECT_FALSE(Run());
-    EXPECT_EQ(CursorRowColour(9), 5);
+    EXPECT_EQ(CursorRowColour(9), kMagenta);
     EXPECT_EQ(g.backend.tones.size(), 2u);
 }
 
@@ -72,12 +73,12 @@ TEST_F(ScoringPhaseTest, ZeroScoreShowsABlankBarAndEntersZero) {
     for (int s = 1; s <= 8; ++s) state.Score(s, 1) = 0;  // cursor starts on the Full House
     EXPECT_FALSE(Run());
     EXPECT_EQ(Cell(9), "    ");
-    ExpectColours(screen(), kSlotRow[9], 60, 15, 5, 4);
+    ExpectColours(screen(), kSlotRow[9], 60, kBrightWhite, kMagenta, 4);
     g.Keys("\r");
     EXPECT_TRUE(Run());
     EXPECT_EQ(state.Score(9, 1), 0);
     EXPECT_EQ(Cell(9), "   0");
-    ExpectColours(screen(), kSlotRow[9], 60, 0, 7, 4);
+    ExpectColours(screen(), kSlotRow[9], 60, kBlack, kLightGrey, 4);
     EXPECT_EQ(ToneFrequencies(), (std::vector<double>{500, 400}));
 }
 
@@ -105,7 +106,7 @@ TEST_F(ScoringPhaseTest, OtherKeysDoNothingAndMakeNoSound) {
         return screen();
     }();
     EXPECT_TRUE(g.backend.tones.empty());
-    EXPECT_EQ(CursorRowColour(1), 5);
+    EXPECT_EQ(CursorRowColour(1), kMagenta);
     EXPECT_EQ(state.Score(1, 1), EmptySlot);
     EXPECT_EQ(before, screen());
 }
@@ -131,7 +132,7 @@ TEST_F(ScoringPhaseTest, LowerCaseSuggestionsSoundShowAndComeDown) {
     EXPECT_TRUE(row25.Contains("Press any key...."));
     EXPECT_EQ(ToneFrequencies(), (std::vector<double>{500}));
     ExpectText(screen(), 25, 1, std::string(17, ' '));
-    EXPECT_EQ(CursorRowColour(1), 5);
+    EXPECT_EQ(CursorRowColour(1), kMagenta);
 }
 
 TEST_F(ScoringPhaseTest, QuitDialogContinueRestartAndQuit) {
@@ -146,16 +147,16 @@ TEST_F(ScoringPhaseTest, QuitDialogContinueRestartAndQuit) {
     EXPECT_TRUE(row22.Contains("    Quit / Restart / Continue?"));
     ExpectText(screen(), 22, 1, "Suggest Scores");
     EXPECT_TRUE(g.backend.tones.empty());
-    EXPECT_EQ(CursorRowColour(1), 5);
+    EXPECT_EQ(CursorRowColour(1), kMagenta);
     g.Keys("q\x1bq");
     EXPECT_FALSE(Run());
     ExpectText(screen(), 22, 5, "Quit / Restart / Continue?");
-    ExpectColours(screen(), 22, 5, 14, 1, 26);
+    ExpectColours(screen(), 22, 5, kYellow, kBlue, 26);
     g.Keys("qr");
     EXPECT_THROW(Run(), NewGameRequest);
     g.Keys("QQ");
     EXPECT_THROW(Run(), ExitToSystemRequest);
-    ExpectColours(screen(), 1, 1, 7, 0, 80);
+    ExpectColours(screen(), 1, 1, kLightGrey, kBlack, 80);
     EXPECT_EQ(state.Score(1, 1), EmptySlot);
 }
 

@@ -26,16 +26,16 @@ TEST_F(SuggestionsTest, OpenBoxesWithAScoreShowItAndQuintokStandsOnRed) {
     const int column = kValueColumn[1];
     EXPECT_EQ(Cell(1), "    ");  // scores 0: nothing
     EXPECT_EQ(Cell(5), "  15");
-    ExpectColours(screen(), kSlotRow[5], column, 0, 7, 4);
+    ExpectColours(screen(), kSlotRow[5], column, kBlack, kLightGrey, 4);
     EXPECT_EQ(Cell(7), "  25");
-    ExpectColours(screen(), kSlotRow[7], column, 15, 1, 4);
+    ExpectColours(screen(), kSlotRow[7], column, kBrightWhite, kBlue, 4);
     EXPECT_EQ(Cell(9), "  25");
     EXPECT_EQ(Cell(12), "  50");
-    ExpectColours(screen(), kSlotRow[12], column, 15, 4, 4);
+    ExpectColours(screen(), kSlotRow[12], column, kBrightWhite, kRed, 4);
     EXPECT_EQ(Cell(13), "  25");
     EXPECT_EQ(Cell(14), "    ");  // the bonus is never suggested
     ExpectText(screen(), 25, 1, "Press any key....");
-    ExpectColours(screen(), 25, 1, 12, 1, 17);
+    ExpectColours(screen(), 25, 1, kLightRed, kBlue, 17);
     ExpectText(screen(), kSlotRow[9], 65, "    ");  // other player untouched
 }
 
@@ -45,7 +45,7 @@ TEST_F(SuggestionsTest, FilledQuintokBoxShowsNothing) {
     RedrawPlayerColumn(g.game);
     Show();
     EXPECT_EQ(Cell(12), "   0");
-    ExpectColours(screen(), kSlotRow[12], 60, 0, 7, 4);
+    ExpectColours(screen(), kSlotRow[12], 60, kBlack, kLightGrey, 4);
 }
 
 TEST_F(SuggestionsTest, KeyRestoresTheColumnAndTheRollNumber) {
@@ -56,11 +56,11 @@ TEST_F(SuggestionsTest, KeyRestoresTheColumnAndTheRollNumber) {
     ExpectText(screen(), 25, 1, std::string(17, ' '));
     for (int s = 1; s <= 13; ++s) {
         EXPECT_EQ(Cell(s), s == 10 ? "  30" : "    ") << s;
-        ExpectColours(screen(), kSlotRow[s], 60, 0, 7, 4);
+        ExpectColours(screen(), kSlotRow[s], 60, kBlack, kLightGrey, 4);
     }
     EXPECT_EQ(Cell(16), "   0");
     ExpectText(screen(), 24, 21, "Roll #2");
-    ExpectColours(screen(), 24, 21, 15, 1, 7);
+    ExpectColours(screen(), 24, 21, kBrightWhite, kBlue, 7);
 }
 
 TEST_F(SuggestionsTest, NoRollNumberAfterTheThirdRoll) {

@@ -44,11 +44,11 @@ TEST_F(ScoreCardTest, EmptyCardLinesAndColours) {
     };
     for (int row = 1; row <= kRows; ++row) ExpectText(screen, row, 37, lines[row - 1]);
     for (int row = 1; row <= kRows; ++row) {
-        ExpectColours(screen, row, 37, 0, 7, 43);
-        ExpectColours(screen, row, 1, 14, 1, 36);
-        ExpectColours(screen, row, 80, 14, 1);
+        ExpectColours(screen, row, 37, kBlack, kLightGrey, 43);
+        ExpectColours(screen, row, 1, kYellow, kBlue, 36);
+        ExpectColours(screen, row, 80, kYellow, kBlue);
     }
-    EXPECT_EQ(screen.border, 1);
+    EXPECT_EQ(screen.border, kBlue);
 }
 
 TEST_F(ScoreCardTest, EverySlotsRowShowsItsLabel) {
@@ -75,7 +75,7 @@ TEST_F(ScoreCardTest, RedrawShowsValuesOfTheCurrentPlayerOnly) {
     ExpectText(screen, 23, 65, "1035");
     ExpectText(screen, 11, 65, "    ");  // empty 63 bonus
     ExpectText(screen, 12, 65, "   0");
-    ExpectColours(screen, 23, 65, 0, 7, 4);
+    ExpectColours(screen, 23, 65, kBlack, kLightGrey, 4);
     EXPECT_EQ(screen.At(5, 64).code, 179);
 }
 

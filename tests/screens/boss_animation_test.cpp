@@ -34,11 +34,11 @@ struct BossAnimationTest : ::testing::Test {
 
     void ExpectCursorAt(const Screen& s, int row, int column) {
         ExpectText(s, row, column, "█");
-        ExpectColours(s, row, column, 0, 1);
+        ExpectColours(s, row, column, kBlack, kBlue);
     }
     void ExpectAllocated(const Screen& s, int row, int column) {
         ExpectText(s, row, column, "◘");
-        ExpectColours(s, row, column, 15, 1);
+        ExpectColours(s, row, column, kBrightWhite, kBlue);
     }
     // Counters in the order of the screen: clock, percentage, pass, sector, cluster.
     void ExpectCounters(const Screen& s, const char* clock, const char* percent, const char* pass,

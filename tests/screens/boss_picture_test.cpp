@@ -124,7 +124,7 @@ TEST_F(BossPictureTest, ColoursAndBlinkFlags) {
                 << "row " << s.row << ", column " << c;
     }
     EXPECT_TRUE(first().bright_backgrounds);
-    EXPECT_EQ(first().border, 0);
+    EXPECT_EQ(first().border, kBlack);
 }
 
 }  // namespace

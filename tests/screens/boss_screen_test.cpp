@@ -42,7 +42,7 @@ TEST_F(BossScreenTest, PlayScreenComesBackCellForCell) {
     ASSERT_FALSE(backend.frames.empty());
     EXPECT_NE(backend.frames.back().screen.cells, before.cells);  // the boss screen was shown
     EXPECT_EQ(screen().cells, before.cells);
-    EXPECT_EQ(screen().border, 1);
+    EXPECT_EQ(screen().border, kBlue);
     con.Present();
     EXPECT_EQ(backend.frames.back().screen.cells, before.cells);
 }
@@ -58,7 +58,7 @@ TEST_F(BossScreenTest, LeavesWhiteOnBlueTheCursorHomeAndBrightBackgrounds) {
     EXPECT_TRUE(screen().bright_backgrounds);
     EXPECT_EQ(con.ReadKey(), "r");  // F3 itself was consumed
     con.PrintText("z");
-    ExpectColours(screen(), 1, 1, 15, 1);
+    ExpectColours(screen(), 1, 1, kBrightWhite, kBlue);
     EXPECT_FALSE(screen().At(1, 1).attribute.Blink());
 }
 

@@ -87,7 +87,7 @@ inline std::vector<int> Places(const GameState& state) {
 inline std::set<int> HighlightedPlaces(const Screen& screen) {
     std::set<int> places;
     for (int n = 1; n <= kHighScorePlaces; ++n)
-        if (screen.At(4 + (n - 1) % 20, 1 + 14 * ((n - 1) / 20)).attribute.Background() == 1)
+        if (screen.At(4 + (n - 1) % 20, 1 + 14 * ((n - 1) / 20)).attribute.Background() == kBlue)
             places.insert(n);
     return places;
 }
@@ -112,7 +112,7 @@ inline int GiveUpFaults(const Screen& s, const std::string& answer,
         faults |= 2;
     if (s.TextAt(25, 24, 33) != kPlayAgainQuestion) faults |= 4;
     const Attribute a = s.At(25, 24).attribute;
-    if (a.Foreground() != 14 || a.Background() != 4) faults |= 8;
+    if (a.Foreground() != kYellow || a.Background() != kRed) faults |= 8;
     return faults;
 }
 

@@ -115,7 +115,7 @@ TEST(GameTones, RollTogglesAndEnterSoundWithTheSilencesAskedInOrder) {
     const std::size_t roll_end = FallQuiet(*player, recording);
     double fifth_die = 0.0;
     for (const auto& frame : frames) {
-        if (frame.screen.At(19, 6).attribute.Background() == 4) {
+        if (frame.screen.At(19, 6).attribute.Background() == kRed) {
             fifth_die = frame.time;
             break;
         }
