@@ -45,11 +45,11 @@ struct Bonuses {
 
 Bonuses BonusesOf(const DiceValues& dice, int box, const CardState& card) {
     const DiceValues faces = FacesOf(dice);
-    const bool five_of_a_kind = ScoreCategory(slot::kQuintokBonus, faces) == 100;
+    const bool five_of_a_kind = ScoreCategory(slot::kQuintokBonus, faces) > 0;
     Bonuses bonuses;
     bonuses.quintok = five_of_a_kind && box != slot::kQuintok;
     bonuses.in_quintok = five_of_a_kind && box == slot::kQuintok;
-    bonuses.upper = box <= 6 && card.upper < kUpperSumForBonus &&
+    bonuses.upper = box <= slot::kSixes && card.upper < kUpperSumForBonus &&
                     card.upper + ScoreCategory(box, faces) >= kUpperSumForBonus;
     return bonuses;
 }

@@ -152,11 +152,15 @@ consteval int LastBox() {
 
 namespace slot_table_checks {
 
-// Entry n is slot n, every field is in range.
+// Entry n is slot n, every field is in range, and the face boxes come first, face
+// n in slot n, as the upper section is counted by slot number.
 consteval bool EntriesComplete() {
+    bool faces = true;
     for (int s = 1; s <= kSlots; ++s) {
         const SlotInfo& info = SlotInfoOf(s);
         if (info.slot != s || info.label.empty() || info.head.empty()) return false;
+        if (info.rule == Rule::kFace && (!faces || info.size != s)) return false;
+        faces = faces && info.rule == Rule::kFace;
         switch (info.rule) {
             case Rule::kFace:
                 if (info.size < 1 || info.size > 6) return false;
