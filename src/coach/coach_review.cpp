@@ -40,6 +40,13 @@ void Figure(Console& con, int row, const Column& column, const std::string& text
 
 }  // namespace
 
+std::string ComputerDecisionsText(const ReviewLine& line) {
+    if (line.costly == 0) return "The computer at its best: every decision was the best one.";
+    return "The computer playing easy: " + std::to_string(line.costly) +
+           (line.costly == 1 ? " decision" : " decisions") + " lost " + OneDecimal(line.lost) +
+           " points.";
+}
+
 void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines,
                      std::optional<double> hold) {
     con.SetColour(kBrightWhite, kBlue, kBlue);
@@ -72,13 +79,8 @@ void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines,
     for (const ReviewLine& line : lines) {
         con.PrintAt(row, kWho.column, kBrightWhite, line.initials);
         if (line.computer) {
-            // The computer plays as it was told: its best, or easy on purpose.
             con.PrintAt(row++, kRound.column, line.costly == 0 ? kLightGreen : kLightGrey,
-                        line.costly == 0
-                            ? "The computer at its best: every decision was the best one."
-                            : "The computer playing easy: " + std::to_string(line.costly) +
-                                  (line.costly == 1 ? " decision" : " decisions") + " lost " +
-                                  OneDecimal(line.lost) + " points.");
+                        ComputerDecisionsText(line));
             continue;
         }
         if (line.costliest.empty())

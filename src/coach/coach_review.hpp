@@ -38,6 +38,10 @@ inline double Luck(const ReviewLine& line) {
     return line.total - line.best_play + line.lost;
 }
 
+// A computer player's one line of decisions: it plays as it was told, its best or
+// easy on purpose, so what its choices cost is summed rather than listed.
+std::string ComputerDecisionsText(const ReviewLine& line);
+
 // Draws the review of up to four players and waits for a key, or with hold for
 // at most that many seconds (a game nobody at the keyboard plays).
 void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines,

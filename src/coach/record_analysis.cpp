@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "coach/advice_area.hpp"
+#include "coach/coach_review.hpp"
 #include "coach/coach_words.hpp"
 #include "records/record_replay.hpp"
 #include "state/dice_values.hpp"
@@ -88,6 +89,10 @@ std::string AnalysisText(int number, const GameRecord& record, const GameAnalysi
     text += "\nThe costliest decisions\n";
     text += "Player Round Roll Dice      Done                    Best                     Lost\n";
     for (const ReviewLine& line : analysis.players) {
+        if (line.computer) {
+            text += Pad(line.initials, 7) + ComputerDecisionsText(line) + "\n";
+            continue;
+        }
         if (line.costliest.empty())
             text += Pad(line.initials, 7) + "A perfect game: every decision was the best one.\n";
         for (const ReviewDecision& d : line.costliest)
