@@ -4,6 +4,7 @@
 #include "coach/coach_review.hpp"
 #include "coach/coach_unavailable.hpp"
 #include "coach/coach_words.hpp"
+#include "coach/record_analysis.hpp"
 #include "coach/tutor_question.hpp"
 #include "console/colours.hpp"
 #include "console/prompts.hpp"
@@ -243,6 +244,7 @@ void Coach::GameFinished(Game& game) {
     if (ready == nullptr) return;  // no table, no review: the game goes on
     const StrategyTable& table = *ready;
     JudgeWaitingDecisions(table);
+    TakeInEarlierDecisions(game, table);
     std::vector<ReviewLine> lines;
     for (int p = 1; p <= game.state.NumPlayers; ++p) {
         const Tally& tally = tallies_[p];
@@ -255,6 +257,21 @@ void Coach::GameFinished(Game& game) {
     std::optional<double> hold;
     if (OnlyAgentsPlay(game)) hold = kReviewHoldSteps * game.agent->StepSeconds();
     ShowCoachReview(game.con, lines, hold);
+}
+
+void Coach::TakeInEarlierDecisions(const Game& game, const StrategyTable& table) {
+    // The record holds every decision that stood; a player's first ones beyond
+    // those judged here were made before the game was left and continued.
+    std::array<std::vector<Decision>, kMaxPlayers + 1> recorded{};
+    for (const AnalysedDecision& d : AnalyseGame(table, game.record).decisions)
+        recorded[static_cast<std::size_t>(d.judged.player)].push_back(d.judged);
+    for (std::size_t p = 1; p <= kMaxPlayers; ++p) {
+        std::vector<Decision>& judged = tallies_[p].judged;
+        if (recorded[p].size() <= judged.size()) continue;
+        recorded[p].resize(recorded[p].size() - judged.size());
+        judged.insert(judged.begin(), recorded[p].begin(), recorded[p].end());
+        tallies_[p].playing = true;
+    }
 }
 
 std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool cost_feedback,

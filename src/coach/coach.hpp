@@ -64,6 +64,9 @@ class Coach : public TurnAdvisor {
     // Once the table is ready: judges the waiting decisions and shows the latest.
     void CatchUp(Game& game);
     void ShowCost(Game& game, const Decision& decision, const StrategyTable& table);
+    // A continued game's decisions from before it was left, from its record,
+    // ahead of those judged since: the review is of the whole game.
+    void TakeInEarlierDecisions(const Game& game, const StrategyTable& table);
 
     StrategyTableSource& table_;
     bool cost_feedback_;

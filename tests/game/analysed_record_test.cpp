@@ -14,6 +14,7 @@
 #include "coach/coach_words.hpp"
 #include "coach/record_analysis.hpp"
 #include "game/game_flow.hpp"
+#include "platform/posix/saved_game_folder.hpp"
 #include "records/record_format.hpp"
 #include "state/game_history.hpp"
 #include "support/headless_game.hpp"
@@ -121,6 +122,52 @@ TEST(AnalysedRecordTest, TheAnalysisOfACoachedGameShowsWhatTheCoachShowed) {
             ++row;
         }
     }
+}
+
+// A coached game left after five rounds and continued by another program: the
+// review after its results counts every decision, those before the break too.
+TEST(AnalysedRecordTest, AContinuedGamesReviewCountsTheWholeGame) {
+    testing::ScratchDirectory directory;
+    // Dice 2 and 5 thrown again and the box under the cursor taken: costly turns.
+    std::string turns;
+    for (int turn = 0; turn < 13; ++turn) turns += "25rr\r";
+    {
+        testing::HeadlessGame first;
+        SavedGameFolder saved{"QUINTOK.SAVED"};  // its lock goes with the program
+        first.game.saved_games = &saved;
+        const auto coach = InstallCoach(first.game, testing::SharedStrategyTable(), true);
+        first.Keys("1ab\r" + turns.substr(0, 5 * 5));
+        ASSERT_TRUE(testing::RunUntilScriptEnds(first));  // stopped as a kill stops it
+    }
+    testing::HeadlessGame second;
+    SavedGameFolder saved{"QUINTOK.SAVED"};
+    HistoryInMemory history;
+    second.game.saved_games = &saved;
+    second.game.history = &history;
+    const auto coach = InstallCoach(second.game, testing::SharedStrategyTable(), true);
+    std::optional<Screen> review;
+    second.backend.on_present = [&](const Screen& screen, double) {
+        if (screen.TextAt(1, 31, 18) == "The Coach's Review") review = screen;
+    };
+    testing::ScreenTimeline keys(second);  // each key after the screen before it is shown
+    for (const char c : "y" + turns.substr(5 * 5) + "xxxn") keys.Press(Key(1, c));
+    EXPECT_FALSE(testing::RunUntilScriptEnds(second));
+    ASSERT_TRUE(review) << "no review shown";
+    const RecordReading reading = ReadGameRecords(history.text);
+    ASSERT_FALSE(reading.error) << reading.error->Describe();
+    ASSERT_EQ(reading.games.size(), 1u);
+    const GameAnalysis analysis =
+        AnalyseGame(*testing::SharedStrategyTable().Wait(), reading.games[0]);
+    ASSERT_EQ(analysis.decisions.size(), 39u);
+    const ReviewLine& line = analysis.players[0];
+    double lost_before = 0.0;
+    for (std::size_t i = 0; i < 15; ++i) lost_before -= analysis.decisions[i].judged.cost;
+    ASSERT_GT(lost_before, 0.05);  // so that leaving them out would show
+    EXPECT_EQ(EndingAt(*review, 4, 54, OneDecimal(line.lost)), OneDecimal(line.lost));
+    for (std::size_t i = 0; i < line.costliest.size(); ++i)
+        EXPECT_EQ(EndingAt(*review, 13 + static_cast<int>(i), 10,
+                           std::to_string(line.costliest[i].round)),
+                  std::to_string(line.costliest[i].round));
 }
 
 }  // namespace
