@@ -17,6 +17,7 @@
 #include "coach/coach.hpp"
 #include "console/console.hpp"
 #include "game/game_flow.hpp"
+#include "game/past_games.hpp"
 #include "game/pointer_keys.hpp"
 #include "opponents/computer_opponents.hpp"
 #include "phases/leaving_game.hpp"
@@ -129,8 +130,30 @@ int main() {
         kept_table, [&backend] { backend.GiveWay(); }, [&backend] { backend.Wake(); });
     backend.SetIdleWork({[&strategy_table] { return strategy_table.Busy(); },
                          [&strategy_table](double seconds) { strategy_table.Slice(seconds); }});
-    backend.SetPointerKeys(
-        [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
+    const auto game_clicks = [&game](int row, int column) {
+        return quintok::KeysForClick(game, row, column);
+    };
+    backend.SetPointerKeys(game_clicks);
+    // The buttons Review and Statistics, answered wherever the game waits: the
+    // games kept on the screen, then the game as it was.
+    using PastGamesScreen =
+        void (*)(quintok::Console&, std::optional<std::string_view>, quintok::StrategyTableSource&);
+    const auto past_games = [&](PastGamesScreen show) {
+        return [&, show](quintok::Console& c) {
+            const quintok::web::ByteStore::Contents kept = games_file.Load();
+            std::optional<std::string_view> text;
+            if (kept.kept != quintok::web::ByteStore::Kept::kUnusable) text = kept.bytes;
+            backend.SetPointerKeys([&c](int row, int column) {
+                return quintok::PastGamesKeysForClick(c.GetScreen(), row, column);
+            });
+            show(c, text, strategy_table);
+            backend.SetPointerKeys(game_clicks);
+        };
+    };
+    con.AnswerKey(quintok::ExtendedKey(quintok::scan::kPageReview),
+                  past_games(quintok::ReviewPastGames));
+    con.AnswerKey(quintok::ExtendedKey(quintok::scan::kPageStatistics),
+                  past_games(quintok::ShowPastStatistics));
 
     // The page runs its own loop of games, so that the switches are read at the
     // start of each. A continued game is played as it was saved: its computer

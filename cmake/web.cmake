@@ -50,8 +50,9 @@ if(EMSCRIPTEN)
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=lengthBytesUTF8,stringToUTF8,UTF8ToString)
   # The page's own files, copied whenever they change.
-  set(QUINTOK_PAGE_FILES web/index.html web/store.js web/fit.js web/page.js web/games.js web/page.css
-    font/COPYRIGHT.fonts web/offline.js web/mirror.js web/manifest.json packaging/quintok.svg)
+  set(QUINTOK_PAGE_FILES web/index.html web/store.js web/fit.js web/page.js web/games.js
+    web/past_games.js web/page.css font/COPYRIGHT.fonts web/offline.js web/mirror.js web/manifest.json
+    packaging/quintok.svg)
   set(QUINTOK_PAGE_COPIES)
   foreach(page_file ${QUINTOK_PAGE_FILES})
     get_filename_component(name ${page_file} NAME)

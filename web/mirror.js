@@ -77,14 +77,23 @@
     // The boss screen's counters run on: it is told once, when it comes.
     const boss = lines[0].includes('TIDYDISK');
     const stillBoss = boss && before && before.lines[0].includes('TIDYDISK');
+    // The list of past games: its chosen game, marked, is what a move changes.
+    const pastList = (shown) => shown.lines[23].includes('\u2191\u2193 Choose');
+    const stillList = pastList(now) && before && pastList(before);
     for (let r = 0; r < ROWS && !stillBoss; r++) {
       const line = part(lines[r], r);
       const old = before && before.play === now.play ? part(before.lines[r], r) : null;
       const words = spoken(line);
+      if (stillList && !line.includes('\u25ba')) continue;
       if (line !== old && words && !/Roll #\d/.test(line)) news.push(words);
     }
     if (now.play && !(before && before.play)) news.push(spoken(lines[1].slice(37)));
-    if (now.play) {
+    // A past game's review: the dice of each decision, what was done is on its lines.
+    const review = now.play && lines[22].includes('Esc End Review');
+    if (review) {
+      const place = lines[23].slice(0, 36);
+      if (!before || !before.lines[23].startsWith(place)) news.push(`Dice ${now.dice.map((d) => d.face).join(' ')}`);
+    } else if (now.play) {
       const faces = now.dice.map((d) => d.face).join(' ');
       const oldFaces = before && before.dice ? before.dice.map((d) => d.face).join(' ') : null;
       if (now.roll && (now.roll !== (before && before.roll) || faces !== oldFaces)) {

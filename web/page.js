@@ -32,6 +32,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let timer = 0;
   const channel = new MessageChannel();
   const wakeGame = () => { if (wake) wake(); };
+  Module.quintokWake = wakeGame;  // for the page's other buttons (past_games.js)
 
   // A hidden tab does nothing: the game's clock stands still while the page is
   // hidden, and its waits with it, so the boss screen, the computer's pace and

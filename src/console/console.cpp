@@ -136,7 +136,11 @@ void Console::SleepUntilBackendTime(double until) {
 
 bool Console::AnswerWaitingKeys() {
     bool answered = false;
-    while (raw_keys_ == 0 && answer_ && !keys_.empty() && keys_.front() == answered_key_) {
+    while (raw_keys_ == 0 && !keys_.empty()) {
+        const Answer* const found = AnswerTo(keys_.front());
+        if (found == nullptr) break;
+        // A copy: the answer may answer other keys anew while it runs.
+        const std::function<void(Console&)> answer = found->answer;
         keys_.pop_front();
         const double start = backend_.Now();
         const Screen screen = screen_;
@@ -145,7 +149,7 @@ bool Console::AnswerWaitingKeys() {
             // The answer's own keys are its own: another answered key among them
             // is one of them, not a second answer.
             const RawKeys raw(*this);
-            answer_(*this);
+            answer(*this);
         }
         screen_ = screen;
         foreground_ = foreground;
@@ -159,9 +163,15 @@ bool Console::AnswerWaitingKeys() {
     return answered;
 }
 
+const Console::Answer* Console::AnswerTo(const Key& key) const {
+    for (const Answer& a : answers_)
+        if (a.key == key) return &a;
+    return nullptr;
+}
+
 void Console::AnswerKey(Key key, std::function<void(Console&)> answer) {
-    answered_key_ = std::move(key);
-    answer_ = std::move(answer);
+    std::erase_if(answers_, [&key](const Answer& a) { return a.key == key; });
+    if (answer) answers_.push_back({std::move(key), std::move(answer)});
 }
 
 void Console::Tone(double hertz, double ticks) {

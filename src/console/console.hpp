@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.hpp"
 #include "console/colours.hpp"
@@ -85,7 +86,7 @@ class Console {
     // keys, and afterwards the screen, the colours and the cursor are put back as
     // they were and the reading goes on as if the key had never come. The game's
     // clock (Now) stands still meanwhile, so every wait lasts as long as without
-    // it. An empty answer removes it.
+    // it. Each key has its answer; an empty answer removes the key's.
     void AnswerKey(Key key, std::function<void(Console&)> answer);
 
     // While one lives, every key reaches its reader as it comes, answered keys too:
@@ -127,8 +128,13 @@ class Console {
     int row_ = 1;
     int column_ = 1;
     std::deque<Key> keys_;  // at most kKeyQueueLimit keys
-    Key answered_key_;
-    std::function<void(Console&)> answer_;
+    struct Answer {
+        Key key;
+        std::function<void(Console&)> answer;
+    };
+    // The answer to a key, or none.
+    const Answer* AnswerTo(const Key& key) const;
+    std::vector<Answer> answers_;
     int raw_keys_ = 0;
     double answering_seconds_ = 0.0;  // the time spent answering keys, off the game's clock
     double tone_end_ = 0.0;           // when the last tone started ends, by the tone clock

@@ -25,6 +25,10 @@ inline constexpr char kInsert = 82;
 inline constexpr char kDelete = 83;
 inline constexpr char kF11 = static_cast<char>(133);
 inline constexpr char kF12 = static_cast<char>(134);
+// No keyboard gives these: the page's buttons beside the screen, for the games
+// kept in the browser.
+inline constexpr char kPageReview = static_cast<char>(240);
+inline constexpr char kPageStatistics = static_cast<char>(241);
 // No key has scan code 0: input that is no key of the game (a non-ASCII
 // character, an unknown sequence) arrives as code 0 twice, which every prompt drops.
 inline constexpr char kNone = 0;

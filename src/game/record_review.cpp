@@ -104,7 +104,18 @@ int RoundStart(const std::vector<AnalysedDecision>& decisions, int i) {
 
 }  // namespace
 
-std::vector<Key> ReviewKeysForClick(int, int) {
+std::vector<Key> ReviewKeysForClick(int row, int column) {
+    // A command of the bar is its key: a phone has no Esc, no F1, no arrows.
+    struct Span {
+        int row, first, last;
+        Key key;
+    };
+    static const Span kSpans[] = {
+        {22, 1, 1, kLeftKey},   {22, 2, 7, kRightKey}, {22, 11, 11, kUpKey}, {22, 12, 18, kDownKey},
+        {22, 21, 24, kHomeKey}, {22, 26, 28, kEndKey}, {23, 1, 7, kF1Key},   {23, 11, 24, kEscKey},
+    };
+    for (const Span& span : kSpans)
+        if (row == span.row && column >= span.first && column <= span.last) return {span.key};
     return {kRightKey};
 }
 

@@ -17,7 +17,7 @@ namespace quintok {
 // ends the review.
 void ReviewRecordedGame(Game& game, const GameRecord& record, const StrategyTable& table);
 
-// A click anywhere steps on, as Right does.
+// A click on a command of the bar is its key; anywhere else it steps on, as Right does.
 std::vector<Key> ReviewKeysForClick(int row, int column);
 
 }  // namespace quintok

@@ -192,5 +192,29 @@ TEST_F(AnsweredKeyTest, WithoutAnAnswerF1IsAnOrdinaryKey) {
     EXPECT_EQ(answers, 0);
 }
 
+// Two keys with answers of their own: each key gets its own, and removing one
+// leaves the other.
+TEST_F(AnsweredKeyTest, EachKeyHasItsOwnAnswer) {
+    InstallAnswer();
+    const Key other = ExtendedKey(scan::kF10);
+    int others = 0;
+    con.AnswerKey(other, [&others](Console&) { ++others; });
+    backend.PushKey(other);
+    backend.PushKey(kF1Key);
+    backend.PushKeys("xa");
+    EXPECT_EQ(con.WaitForKey(), "a");
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(answer_read, std::vector<Key>{"x"});
+    con.AnswerKey(other, nullptr);
+    backend.PushKey(other);
+    backend.PushKey(kF1Key);
+    backend.PushKeys("y");
+    EXPECT_EQ(con.WaitForKey(), other);
+    EXPECT_EQ(con.ReadKey(), "");  // F1 answered, its key used up
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(others, 1);
+}
+
 }  // namespace
 }  // namespace quintok

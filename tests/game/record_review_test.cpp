@@ -122,8 +122,28 @@ TEST_F(RecordReviewTest, TheFirstAMiddleAndTheLastDecision) {
     ExpectText(keys.Before(first), 22, 1, "←→ Step");
 }
 
-TEST_F(RecordReviewTest, AClickStepsOn) {
-    EXPECT_EQ(ReviewKeysForClick(10, 50), std::vector<Key>{ExtendedKey(scan::kRight)});
+// A click on a command of the bar is its key (a phone has no other Esc), anywhere
+// else it steps on.
+TEST_F(RecordReviewTest, AClickIsTheBarsCommandOrStepsOn) {
+    struct Case {
+        int row, column;
+        Key key;
+    };
+    const Case cases[] = {
+        {10, 50, ExtendedKey(scan::kRight)},
+        {22, 1, ExtendedKey(scan::kLeft)},
+        {22, 6, ExtendedKey(scan::kRight)},
+        {22, 11, kUpKey},
+        {22, 15, kDownKey},
+        {22, 21, ExtendedKey(scan::kHome)},
+        {22, 28, ExtendedKey(scan::kEnd)},
+        {23, 2, ExtendedKey(scan::kF1)},
+        {23, 18, kEscKey},
+        {23, 30, ExtendedKey(scan::kRight)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReviewKeysForClick(c.row, c.column), std::vector<Key>{c.key})
+            << c.row << ", " << c.column;
 }
 
 }  // namespace

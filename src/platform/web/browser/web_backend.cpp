@@ -142,6 +142,11 @@ bool WebBackend::Click(int row, int column) {
     return !keys.empty();
 }
 
+void WebBackend::PageKey(char scan_code) {
+    pending_.push_back(ExtendedKey(scan_code));
+    BoundKeyQueue(pending_);
+}
+
 }  // namespace quintok::web
 
 // The entry points of the page's events and of its test hook.
@@ -159,6 +164,12 @@ EMSCRIPTEN_KEEPALIVE int quintok_paste_room() {
 
 EMSCRIPTEN_KEEPALIVE void quintok_paste(const char* text) {
     if (the_backend != nullptr) the_backend->Paste(text);
+}
+
+// The page's Review (0) and Statistics (1) buttons.
+EMSCRIPTEN_KEEPALIVE void quintok_page_key(int button) {
+    if (the_backend == nullptr || button < 0 || button > 1) return;
+    the_backend->PageKey(button == 0 ? quintok::scan::kPageReview : quintok::scan::kPageStatistics);
 }
 
 EMSCRIPTEN_KEEPALIVE int quintok_click(int row, int column) {

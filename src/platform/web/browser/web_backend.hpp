@@ -51,6 +51,8 @@ class WebBackend : public Backend {
     int PasteRoom() const;
     // Whether the click meant any key (a tap on nothing brings up the phone's keyboard).
     bool Click(int row, int column);
+    // A button of the page beside the screen that stands for a key of its own.
+    void PageKey(char scan_code);
     // The screen last shown, for the page's test hook.
     const Screen& Shown() const { return shown_; }
 
