@@ -50,10 +50,16 @@ void RunGameRecord(const std::uint8_t* data, std::size_t size) {
     if (const SavedGame* game = std::get_if<SavedGame>(&saved)) {
         Check(game->round >= 1 && game->round <= 14, "a round of the game");
         Check(game->rolled >= 0 && game->rolled <= 3, "a roll of the turn");
-        for (int n = 1; n <= 5 && game->rolled > 0; ++n)
-            Check(game->lying[n] >= 1 && game->lying[n] <= 6, "dice lying show faces");
+        for (int n = 1; n <= 5 && game->rolled > 0; ++n) {
+            const int face = game->lying[n] < 0 ? -game->lying[n] : game->lying[n];
+            Check(face >= 1 && face <= 6, "dice lying show faces");
+            Check(game->lying[n] > 0 || game->rolled < 3, "dice toggled only before roll 3");
+        }
         const auto again = ReadSavedGame(FormatSavedGame(game->record, game->rolled, game->lying));
         Check(std::holds_alternative<SavedGame>(again), "a saved game written again is read");
+        Check(std::get<SavedGame>(again).lying == game->lying &&
+                  std::get<SavedGame>(again).record == game->record,
+              "a saved game written again is the same");
     }
 }
 

@@ -47,7 +47,13 @@ void RollDice(Game& game) {
 
 void ShowDice(Game& game) {
     DrawLabels(game.con);
-    for (int n = 1; n <= 5; ++n) DrawDie(game.con, n, game.state.Dice[n]);
+    for (int n = 1; n <= 5; ++n) {
+        const int value = game.state.Dice[n];
+        if (value < 0)
+            DrawToggledDie(game.con, n, -value);
+        else
+            DrawDie(game.con, n, value);
+    }
     DrawRollBarOfTurn(game);
     ShowRollNumber(game);
 }

@@ -154,6 +154,9 @@ void SetUpPlayScreen(Game& game) {
         RecordEntry(game, box);
         SaveGameInProgress(game);
     };
+    game.dice_toggled = [&game] {
+        SaveGameInProgress(game, game.state.RollCount, game.state.Dice);
+    };
 }
 
 void RunGame(Game& game) {

@@ -70,10 +70,12 @@ void RollPhaseCommands(Game& game) {
             }
             case 'S':
                 UntoggleAllDice(game);
+                if (game.dice_toggled) game.dice_toggled();
                 ShowSuggestions(game);
                 break;
             default:
                 ToggleDie(game, key[0] - '0');
+                if (game.dice_toggled) game.dice_toggled();
                 break;
         }
     }

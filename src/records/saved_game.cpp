@@ -1,6 +1,8 @@
 #include "records/saved_game.hpp"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "records/record_replay.hpp"
 
@@ -9,6 +11,25 @@ namespace quintok {
 namespace {
 
 constexpr std::string_view kLying = "lying";
+constexpr std::string_view kToggled = "toggled";
+
+// "1 4": dice numbers, each once, in order; none when it is anything else.
+std::optional<std::array<bool, 6>> ReadToggled(std::string_view value) {
+    std::array<bool, 6> toggled{};
+    int last = 0;
+    std::size_t at = 0;
+    for (;;) {
+        while (at < value.size() && (value[at] == ' ' || value[at] == '\t')) ++at;
+        if (at >= value.size()) break;
+        const int die = value[at++] - '0';
+        if (die <= last || die > 5) return std::nullopt;
+        if (at < value.size() && value[at] != ' ' && value[at] != '\t') return std::nullopt;
+        toggled[static_cast<std::size_t>(die)] = true;
+        last = die;
+    }
+    if (last == 0) return std::nullopt;
+    return toggled;
+}
 
 std::optional<DiceValues> ReadLying(std::string_view value, int& roll) {
     DiceValues dice{};
@@ -37,19 +58,27 @@ int LineAt(std::string_view text, std::size_t offset) {
                text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())), '\n'));
 }
 
-// The line a refusal of the dice names: the lying line, or else the block's last.
-int LyingLine(std::string_view text) {
+// The line a refusal of the dice names: the header line of the key, or else the
+// block's last.
+int HeaderLineOf(std::string_view text, std::string_view key) {
     const std::vector<BlockSpan> blocks = CompleteBlocks(text);
     const std::size_t end = blocks.empty() ? text.size() : blocks.front().end;
     for (std::size_t at = 0; at < end;) {
         const std::size_t next = std::min(text.find('\n', at), end);
         const std::string_view line = text.substr(at, next - at);
         const std::size_t start = line.find_first_not_of(" \t");
-        if (start != std::string_view::npos && line.substr(start).starts_with("lying "))
+        const std::string_view rest =
+            start == std::string_view::npos ? std::string_view() : line.substr(start);
+        if (rest.starts_with(key) &&
+            (rest.size() == key.size() || rest[key.size()] == ' ' || rest[key.size()] == '\t'))
             return LineAt(text, at);
         at = next + 1;
     }
     return LineAt(text, end) - 2;
+}
+
+int LyingLine(std::string_view text) {
+    return HeaderLineOf(text, kLying);
 }
 
 }  // namespace
@@ -59,8 +88,13 @@ std::string FormatSavedGame(const GameRecord& record, int rolled, const DiceValu
     saved.totals.clear();
     if (rolled > 0) {
         std::string value = std::to_string(rolled);
-        for (int n = 1; n <= 5; ++n) value += " " + std::to_string(lying[n]);
+        std::string toggled;
+        for (int n = 1; n <= 5; ++n) {
+            value += " " + std::to_string(lying[n] < 0 ? -lying[n] : lying[n]);
+            if (lying[n] < 0) toggled += (toggled.empty() ? "" : " ") + std::to_string(n);
+        }
         saved.other_header.push_back({std::string(kLying), value});
+        if (!toggled.empty()) saved.other_header.push_back({std::string(kToggled), toggled});
     }
     return FormatGameRecord(saved);
 }
@@ -84,6 +118,18 @@ std::variant<SavedGame, RecordError> ReadSavedGame(std::string_view text) {
         if (!dice) return RecordError{LyingLine(text), "the dice lying are a roll and five faces"};
         saved.lying = *dice;
         header.erase(lying);
+    }
+    std::array<bool, 6> toggled{};
+    const auto toggled_line = std::find_if(
+        header.begin(), header.end(), [](const HeaderLine& line) { return line.key == kToggled; });
+    if (toggled_line != header.end()) {
+        // Dice are toggled only between the rolls of a turn.
+        const std::optional<std::array<bool, 6>> dice = ReadToggled(toggled_line->value);
+        if (!dice || saved.rolled < 1 || saved.rolled > 2)
+            return RecordError{HeaderLineOf(text, kToggled),
+                               "the dice toggled are dice 1 to 5 of roll 1 or 2"};
+        toggled = *dice;
+        header.erase(toggled_line);
     }
     const auto players = static_cast<int>(saved.record.players.size());
     const auto made = static_cast<int>(saved.record.decisions.size());
@@ -114,6 +160,8 @@ std::variant<SavedGame, RecordError> ReadSavedGame(std::string_view text) {
             if (--left[static_cast<std::size_t>(face)] < 0)
                 return RecordError{LyingLine(text), "the dice lying do not show the faces kept"};
     }
+    for (int n = 1; n <= 5; ++n)
+        if (toggled[static_cast<std::size_t>(n)]) saved.lying[n] = -saved.lying[n];
     return saved;
 }
 

@@ -5,8 +5,11 @@
 // not yet decided on:
 //
 //     lying 2 3 3 5 2 6      (roll 2 thrown; the five dice as they lie)
+//     toggled 1 4            (dice 1 and 4 toggled to be thrown again)
 //
-// Without it the next turn begins. Whatever no game could reach is refused.
+// Without `lying` the next turn begins; without `toggled` no die is toggled. A
+// reader that knows no `toggled` skips it, as any header line it does not know:
+// the dice are then all held. Whatever no game could reach is refused.
 
 #include <string>
 #include <string_view>
@@ -18,11 +21,11 @@
 namespace quintok {
 
 struct SavedGame {
-    GameRecord record;  // no totals; no `lying` line among its other header lines
+    GameRecord record;  // no totals; no `lying` or `toggled` among its other header lines
     // The roll (1 to 3) whose dice lie on the table, or 0 when the turn of
     // next_player has not begun.
     int rolled = 0;
-    DiceValues lying{};  // dice 1 to 5, all held
+    DiceValues lying{};  // dice 1 to 5; negative, as the game holds it, a die toggled
     int next_player = 1;
     int round = 1;  // of the player on turn
 };

@@ -45,6 +45,9 @@ struct Game {
     SavedGameStore* saved_games = nullptr;
     // Called by the scoring phase as soon as a box has been written.
     std::function<void(int box)> box_entered = nullptr;
+    // Called by the roll phase when the dice to throw again change (a die toggled,
+    // or all held again), so that a continued game has them as they were.
+    std::function<void()> dice_toggled = nullptr;
     // Installs the computer players and the coach for a game: a continued game's
     // as it saved them, or with null the program's own. Without it every game
     // keeps what the program's entry installed.

@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, SavedGameMoment,
                          ::testing::Values(Moment{"first roll of the game", "2ab\rcd\r"},
                                            Moment{"roll phase after roll 1", "2ab\rcd\rrr\r"},
                                            Moment{"roll phase after roll 2", "2ab\rcd\rrr\r13r"},
+                                           Moment{"dice toggled before roll 2", "2ab\rcd\r135"},
+                                           Moment{"dice toggled before roll 3", "1z\r12r3rr\r24r4"},
                                            Moment{"scoring phase", "2ab\rcd\rrr\r1r2r"},
                                            Moment{"a later round",
                                                   "1z\r12r3rr\r"

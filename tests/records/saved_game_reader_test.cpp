@@ -61,6 +61,42 @@ TEST(SavedGameReader, ReadsEveryMomentAndWritesItBack) {
     EXPECT_EQ(std::get<SavedGame>(finished).record.totals, (std::vector<int>{366, 191}));
 }
 
+// Dice toggled to be thrown again and not yet thrown: their own line, which a
+// reader that does not know it skips, as any header line.
+TEST(SavedGameReader, DiceToggledBeforeARollAreKept) {
+    const std::string text = Saved("lying 2 1 2 5 5 5\ntoggled 1 2", 1);
+    const auto read = ReadSavedGame(text);
+    ASSERT_TRUE(std::holds_alternative<SavedGame>(read)) << std::get<RecordError>(read).Describe();
+    const SavedGame& saved = std::get<SavedGame>(read);
+    EXPECT_EQ(saved.lying, (DiceValues{0, -1, -2, 5, 5, 5}));
+    EXPECT_EQ(saved.rolled, 2);
+    EXPECT_TRUE(saved.record.other_header.size() == 1);  // the fixture's engine line alone
+    EXPECT_EQ(FormatSavedGame(saved.record, saved.rolled, saved.lying), text);
+    const RecordReading in_progress = ReadGameInProgress(text);
+    ASSERT_FALSE(in_progress.error);
+    EXPECT_EQ(in_progress.games.at(0).other_header.back(), (HeaderLine{"toggled", "1 2"}));
+
+    const struct {
+        std::string toggled;
+        int decisions;
+    } refused[] = {{"toggled 0", 1},  {"toggled 2 2", 1}, {"toggled 3 1", 1}, {"toggled 1 6", 1},
+                   {"toggled 12", 1}, {"toggled", 1},     {"toggled 1", 0}};
+    for (const auto& c : refused) {
+        // Without the dice of roll 1 or 2 on the table no die is toggled.
+        const std::string lying = c.decisions == 1 ? "lying 2 1 2 5 5 5\n" : "";
+        const auto bad = ReadSavedGame(Saved(lying + c.toggled, c.decisions));
+        ASSERT_TRUE(std::holds_alternative<RecordError>(bad)) << c.toggled;
+        EXPECT_EQ(std::get<RecordError>(bad).Describe(),
+                  "line " + std::string(c.decisions == 1 ? "7" : "6") +
+                      ": the dice toggled are dice 1 to 5 of roll 1 or 2")
+            << c.toggled;
+    }
+    const auto third = ReadSavedGame(Saved("lying 3 5 5 5 1 5\ntoggled 4", 5));
+    ASSERT_TRUE(std::holds_alternative<RecordError>(third));
+    EXPECT_EQ(std::get<RecordError>(third).Describe(),
+              "line 7: the dice toggled are dice 1 to 5 of roll 1 or 2");
+}
+
 TEST(SavedGameReader, RefusesWhatNoGameReaches) {
     struct Case {
         std::string text;

@@ -81,6 +81,11 @@ test('a reloaded game continues exactly in the roll and the scoring phase, and i
   await continuedAfter(page, reload, 'AB', 1, ['Roll #2', 24]);
   // Continuing never throws the dice again: the same dice are saved.
   await savedWith(page, lying);
+  // Dice toggled and not yet thrown come back toggled.
+  await page.keyboard.press('2');
+  await page.keyboard.press('4');
+  await savedWith(page, 'toggled 2 4');
+  await continuedAfter(page, reload, 'AB', 1, ['Roll #2', 24]);
 
   await page.keyboard.press('1');
   await page.keyboard.press('r');
