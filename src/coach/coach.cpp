@@ -251,6 +251,7 @@ void Coach::GameFinished(Game& game) {
         if (!tally.playing) continue;
         lines.push_back(ReviewOf(table, game.state.PlayerInitials[p], PointsOnCard(game.state, p),
                                  tally.judged, PlayedByAgent(game, p)));
+        lines.back().easy = PlayedByAgent(game, p) && game.agent_easy;
     }
     tallies_ = {};
     // A game the computer plays alone goes on by itself, as its other waits do.

@@ -42,9 +42,9 @@ void Figure(Console& con, int row, const Column& column, const std::string& text
 
 std::string ComputerDecisionsText(const ReviewLine& line) {
     if (line.costly == 0) return "The computer at its best: every decision was the best one.";
-    return "The computer playing easy: " + std::to_string(line.costly) +
-           (line.costly == 1 ? " decision" : " decisions") + " lost " + OneDecimal(line.lost) +
-           " points.";
+    return std::string(line.easy ? "The computer playing easy: " : "The computer playing best: ") +
+           std::to_string(line.costly) + (line.costly == 1 ? " decision" : " decisions") +
+           " lost " + OneDecimal(line.lost) + " points.";
 }
 
 void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines,

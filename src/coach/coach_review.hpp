@@ -31,6 +31,7 @@ struct ReviewLine {
     std::vector<ReviewDecision> costliest;  // at most kCostliestShown, costliest first
     bool computer = false;  // a computer player: one line of decisions, it plays best or easy
     int costly = 0;         // its decisions that lost anything
+    bool easy = false;      // a computer player set to play easy
 };
 
 // What the dice gave beyond best play and the points lost: the rest of the total.
@@ -39,7 +40,8 @@ inline double Luck(const ReviewLine& line) {
 }
 
 // A computer player's one line of decisions: it plays as it was told, its best or
-// easy on purpose, so what its choices cost is summed rather than listed.
+// easy on purpose, so what its choices cost is summed rather than listed. (A best
+// one loses nothing unless its record was written elsewhere.)
 std::string ComputerDecisionsText(const ReviewLine& line);
 
 // Draws the review of up to four players and waits for a key, or with hold for

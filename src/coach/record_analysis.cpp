@@ -61,11 +61,13 @@ GameAnalysis AnalyseGame(const StrategyTable& table, const GameRecord& record) {
                                       BestText(table, decision), computer});
         judged[static_cast<std::size_t>(p)].push_back(decision);
     }
-    for (int p = 1; p <= state.NumPlayers; ++p)
-        analysis.players.push_back(
-            ReviewOf(table, state.PlayerInitials[p], PointsOnCard(state, p),
-                     judged[static_cast<std::size_t>(p)],
-                     record.players[static_cast<std::size_t>(p - 1)].seat != Seat::kPerson));
+    for (int p = 1; p <= state.NumPlayers; ++p) {
+        const Seat seat = record.players[static_cast<std::size_t>(p - 1)].seat;
+        analysis.players.push_back(ReviewOf(table, state.PlayerInitials[p], PointsOnCard(state, p),
+                                            judged[static_cast<std::size_t>(p)],
+                                            seat != Seat::kPerson));
+        analysis.players.back().easy = seat == Seat::kComputerEasy;
+    }
     return analysis;
 }
 

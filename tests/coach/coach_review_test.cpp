@@ -186,6 +186,7 @@ TEST_F(CoachReviewGameTest, TheComputersMovesAreJudgedAndReviewedInALine) {
     SilentAgent agent;
     g.game.agent = &agent;
     g.game.agent_seats = 1;
+    g.game.agent_easy = true;
     state.NumPlayers = state.CurrentPlayer = 1;
     OnlyOpen({13}, 40);
     state.PlayerInitials[1] = "CP1";

@@ -119,24 +119,28 @@ TEST(RecordAnalysisTest, TheLastDecisionsCostWhatEnumerationOfTheirCardsSays) {
 }
 
 // A computer's decisions are summed in one line, as the coach's review after the
-// results shows them, never listed among the costliest.
+// results shows them, never listed among the costliest; the line names the level
+// the record gives it (a best one that loses points was written elsewhere).
 TEST(RecordAnalysisTest, AComputersDecisionsAreOneLineAsInTheCoachsReview) {
-    std::string record = HandWrittenGame();
-    for (std::size_t at = 0; (at = record.find("AB", at)) != std::string::npos;)
-        record.replace(at, 2, "CP1");
-    record.replace(record.find("players CP1"), 11, "players CP1:easy");
-    const RecordReading reading = ReadGameRecords(record);
-    ASSERT_FALSE(reading.error) << reading.error->Describe();
-    const StrategyTable& table = *testing::SharedStrategyTable().Wait();
-    const GameAnalysis analysis = AnalyseGame(table, reading.games[0]);
-    const ReviewLine& review = analysis.players[0];
-    ASSERT_TRUE(review.computer);
-    ASSERT_GT(review.costly, 1);
-    const std::string text = AnalysisText(1, reading.games[0], analysis);
-    const std::string costliest = text.substr(text.find("The costliest decisions"));
-    EXPECT_EQ(costliest.substr(costliest.find("\nCP1")),
-              "\nCP1    The computer playing easy: " + std::to_string(review.costly) +
-                  " decisions lost " + OneDecimal(review.lost) + " points.\n\n");
+    for (const std::string level : {"easy", "best"}) {
+        SCOPED_TRACE(level);
+        std::string record = HandWrittenGame();
+        for (std::size_t at = 0; (at = record.find("AB", at)) != std::string::npos;)
+            record.replace(at, 2, "CP1");
+        record.replace(record.find("players CP1"), 11, "players CP1:" + level);
+        const RecordReading reading = ReadGameRecords(record);
+        ASSERT_FALSE(reading.error) << reading.error->Describe();
+        const StrategyTable& table = *testing::SharedStrategyTable().Wait();
+        const GameAnalysis analysis = AnalyseGame(table, reading.games[0]);
+        const ReviewLine& review = analysis.players[0];
+        ASSERT_TRUE(review.computer);
+        ASSERT_GT(review.costly, 1);
+        const std::string text = AnalysisText(1, reading.games[0], analysis);
+        const std::string costliest = text.substr(text.find("The costliest decisions"));
+        EXPECT_EQ(costliest.substr(costliest.find("\nCP1")),
+                  "\nCP1    The computer playing " + level + ": " + std::to_string(review.costly) +
+                      " decisions lost " + OneDecimal(review.lost) + " points.\n\n");
+    }
 }
 
 }  // namespace
