@@ -27,7 +27,10 @@ constexpr int kListRows = 15;
 constexpr int kTextTop = 3;
 constexpr int kTextRows = 19;
 constexpr int kMarkColumn = 2;
-const std::string kMark = std::string("►"_cp437.view());
+// Kept whole here: the commands and the mark look into them.
+constexpr auto kUpDown = "↑↓"_cp437;
+constexpr auto kEnter = "◄┘"_cp437;
+constexpr auto kMark = "►"_cp437;
 
 // A command of a bar: its key in yellow, the rest in white; a click on the key's
 // text (or the rest) is `key`, on its second character `second` when it has one.
@@ -41,12 +44,12 @@ struct BarItem {
 
 const std::vector<BarItem>& ListBar() {
     static const std::vector<BarItem> bar = {
-        {1, "↑↓"_cp437.view(), " Choose", kUpKey, kDownKey},
+        {1, kUpDown.view(), " Choose", kUpKey, kDownKey},
         {12, "PgUp", "", kPageUpKey, {}},
         {17, "PgDn", " Page", kPageDownKey, {}},
         {29, "Home", "", kHomeKey, {}},
         {34, "End", "", kEndKey, {}},
-        {41, "◄┘"_cp437.view(), " Review", kEnterKey, {}},
+        {41, kEnter.view(), " Review", kEnterKey, {}},
         {53, "Esc", " Back", kEscKey, {}},
     };
     return bar;
@@ -54,7 +57,7 @@ const std::vector<BarItem>& ListBar() {
 
 const std::vector<BarItem>& TextBar() {
     static const std::vector<BarItem> bar = {
-        {1, "↑↓"_cp437.view(), " Scroll", kUpKey, kDownKey},
+        {1, kUpDown.view(), " Scroll", kUpKey, kDownKey},
         {12, "PgUp", "", kPageUpKey, {}},
         {17, "PgDn", " Page", kPageDownKey, {}},
         {29, "Esc", " Back", kEscKey, {}},
@@ -168,7 +171,7 @@ void DrawList(Console& con, const std::vector<GameRecord>& games, int chosen, in
         const bool here = i == chosen;
         con.SetColour(std::nullopt, here ? kCyan : kBlue);
         con.PrintAt(row, 1, here ? kBlack : kBrightWhite, std::string(kColumns, ' '));
-        if (here) con.PrintAt(row, kMarkColumn, kBlack, kMark);
+        if (here) con.PrintAt(row, kMarkColumn, kBlack, kMark.view());
         con.PrintAt(row, 3, here ? kBlack : kBrightWhite,
                     ListLine(i + 1, games[static_cast<std::size_t>(count - 1 - i)]));
     }
@@ -279,7 +282,8 @@ std::vector<Key> PastGamesKeysForClick(const Screen& screen, int row, int column
     if (row < kListTop || row >= kListTop + kListRows || screen.At(row, 6).code == ' ') return {};
     int cursor = 0;
     for (int r = kListTop; r < kListTop + kListRows; ++r)
-        if (screen.At(r, kMarkColumn).code == static_cast<std::uint8_t>(kMark[0])) cursor = r;
+        if (screen.At(r, kMarkColumn).code == static_cast<std::uint8_t>(kMark.view()[0]))
+            cursor = r;
     if (cursor == 0) return {};
     if (cursor == row) return {kEnterKey};
     return std::vector<Key>(static_cast<std::size_t>(std::abs(row - cursor)),
