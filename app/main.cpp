@@ -22,15 +22,12 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/play_choices.hpp"
 #include "app/record_commands.hpp"
-#include "coach/coach.hpp"
-#include "coach/coach_unavailable.hpp"
 #include "console/console.hpp"
 #include "console/tone_sink.hpp"
 #include "game/game_flow.hpp"
-#include "game/pointer_keys.hpp"
 #include "game/record_review.hpp"
-#include "opponents/computer_opponents.hpp"
 #include "platform/posix/history_file.hpp"
 #include "platform/posix/posix_record_file.hpp"
 #include "platform/posix/saved_game_folder.hpp"
@@ -151,9 +148,6 @@ void Play(const quintok::app::Options& options) {
     game.history = &history;
     quintok::SavedGameFolder saved_games(options.saved_games_folder, options.create_scores_folder);
     game.saved_games = &saved_games;
-    backend.SetPointerKeys(
-        [&game](int row, int column) { return quintok::KeysForClick(game, row, column); });
-    game.take_back_allowed = options.practice;
     // H asks the coach in every game; the table behind it is computed from the first
     // H on, so a game without H pays nothing. --coach starts it at once and adds the
     // costs of the decisions and the review after the results.
@@ -165,32 +159,11 @@ void Play(const quintok::app::Options& options) {
     quintok::BackgroundStrategyTable strategy_table(
         std::move(kept_table.builder), quintok::BackgroundStrategyTable::StartThread,
         [&backend] { backend.Wake(); }, std::move(kept_table.keeper));
-    const double pace = options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds);
-    const quintok::GameSetup own{options.computer_players, options.computer_easy, options.coach};
-    std::unique_ptr<quintok::Coach> coach;
-    std::unique_ptr<quintok::ComputerOpponents> opponents;
-    std::optional<quintok::GameSetup> installed;
-    // Each game with the program's options, or a continued one with those it was
-    // saved with; installed anew only when they change.
-    const auto arrange = [&](const quintok::GameSetup* setup) {
-        const quintok::GameSetup chosen = setup != nullptr ? *setup : own;
-        if (installed == chosen) return;
-        installed = chosen;
-        game.agent = nullptr;
-        game.agent_seats = 0;
-        game.hint_on_bars = chosen.coach_costs || options.tutor > 0 || chosen.computer_seats > 0;
-        coach = quintok::InstallCoach(game, strategy_table, chosen.coach_costs, options.tutor);
-        opponents = quintok::InstallComputerPlayers(game, chosen.computer_seats,
-                                                    chosen.computer_easy, pace, strategy_table);
-    };
-    arrange(nullptr);
-    game.arrange = arrange;
-    // Without a table (no memory, no thread) the game goes on: the players who
-    // asked for the coach or the best computer are told so as each game begins.
-    game.start_notice = [&] {
-        return quintok::StartNotice(strategy_table, installed->coach_costs || options.tutor > 0,
-                                    installed->computer_seats > 0 && !installed->computer_easy);
-    };
+    const auto games =
+        quintok::SetUpGames(game, quintok::app::PlayChoicesOf(options),
+                            {strategy_table, {}, [&backend](quintok::PointerKeys keys) {
+                                 backend.SetPointerKeys(std::move(keys));
+                             }});
     try {
         quintok::StartProgram(game);
     } catch (const quintok::ExitToSystemRequest&) {

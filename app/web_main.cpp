@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "coach/coach.hpp"
+#include "app/play_choices.hpp"
 #include "console/console.hpp"
 #include "game/game_flow.hpp"
 #include "game/past_games.hpp"
 #include "game/pointer_keys.hpp"
-#include "opponents/computer_opponents.hpp"
 #include "phases/leaving_game.hpp"
 #include "platform/web/browser/browser_store.hpp"
 #include "platform/web/browser/browser_stored_files.hpp"
@@ -118,11 +117,6 @@ int main() {
     quintok::web::BrowserStoredFiles stored_files;
     quintok::web::StoredSavedGames saved_games(stored_files, quintok::web::TabName());
     game.saved_games = &saved_games;
-    // The page is built with emscripten, and its options are the switches below it.
-    game.texts = {"Built with C++20, CMake and emscripten.",
-                  "Below the screen: computer players and the coach",
-                  {"N or Esc leaves. Below the screen, switches let the computer play some of",
-                   "the players and turn on the coach, which shows what each decision cost."}};
     // No threads in the page: the table is computed in slices while the game waits,
     // once; later visits read it from the browser's store.
     quintok::web::KeptTableStore kept_table;
@@ -130,10 +124,24 @@ int main() {
         kept_table, [&backend] { backend.GiveWay(); }, [&backend] { backend.Wake(); });
     backend.SetIdleWork({[&strategy_table] { return strategy_table.Busy(); },
                          [&strategy_table](double seconds) { strategy_table.Slice(seconds); }});
+
+    // The page runs its own loop of games, so that the switches are read at the
+    // start of each. A continued game is played as it was saved: its computer
+    // players and coach are installed for it, and the switches' again after it.
+    // The page is built with emscripten, and its options are the switches below it.
+    const quintok::PlatformTexts texts{
+        "Built with C++20, CMake and emscripten.",
+        "Below the screen: computer players and the coach",
+        {"N or Esc leaves. Below the screen, switches let the computer play some of",
+         "the players and turn on the coach, which shows what each decision cost."}};
+    const auto games = quintok::SetUpGames(
+        game, quintok::app::PlayChoicesOf(PageOptions()),
+        {strategy_table, texts,
+         [&backend](quintok::PointerKeys keys) { backend.SetPointerKeys(std::move(keys)); }});
+    quintok::PrepareProgram(game);  // after the set-up: F1's help takes the page's words
     const auto game_clicks = [&game](int row, int column) {
         return quintok::KeysForClick(game, row, column);
     };
-    backend.SetPointerKeys(game_clicks);
     // The buttons Review and Statistics, answered wherever the game waits: the
     // games kept on the screen, then the game as it was.
     using PastGamesScreen =
@@ -154,40 +162,13 @@ int main() {
                   past_games(quintok::ReviewPastGames));
     con.AnswerKey(quintok::ExtendedKey(quintok::scan::kPageStatistics),
                   past_games(quintok::ShowPastStatistics));
-
-    // The page runs its own loop of games, so that the switches are read at the
-    // start of each. A continued game is played as it was saved: its computer
-    // players and coach are installed for it, and the switches' again after it.
-    quintok::PrepareProgram(game);
-    quintok::app::Options options;
-    std::unique_ptr<quintok::Coach> coach;
-    std::unique_ptr<quintok::ComputerOpponents> opponents;
-    std::optional<quintok::GameSetup> installed;
-    game.arrange = [&](const quintok::GameSetup* setup) {
-        const quintok::GameSetup chosen =
-            setup != nullptr ? *setup
-                             : quintok::GameSetup{options.computer_players, options.computer_easy,
-                                                  options.coach};
-        if (installed == chosen) return;
-        installed = chosen;
-        opponents.reset();
-        coach.reset();
-        game.agent = nullptr;
-        game.agent_seats = 0;
-        game.hint_on_bars = chosen.coach_costs || options.tutor > 0 || chosen.computer_seats > 0;
-        game.take_back_allowed = options.practice;
-        coach = quintok::InstallCoach(game, strategy_table, chosen.coach_costs, options.tutor);
-        opponents = quintok::InstallComputerPlayers(
-            game, chosen.computer_seats, chosen.computer_easy,
-            options.computer_pace_seconds.value_or(quintok::kComputerPaceSeconds), strategy_table);
-    };
     for (;;) {
-        options = PageOptions();
         try {
             quintok::RunGame(game);
         } catch (const quintok::NewGameRequest&) {
         } catch (const quintok::ExitToSystemRequest&) {
             ShowClosingScreen(con);
         }
+        games->Choose(quintok::app::PlayChoicesOf(PageOptions()));
     }
 }

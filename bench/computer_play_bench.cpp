@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "coach/coach.hpp"
 #include "console/headless_backend.hpp"
 #include "game/game_flow.hpp"
 #include "opponents/computer_opponents.hpp"
@@ -47,6 +48,7 @@ Average PlayGames(int games, unsigned seed, bool easy, BackgroundStrategyTable& 
     PromptAnsweringBackend backend;
     Console con(backend);
     Game game{con, {}};
+    const auto coach = InstallCoach(game, table, false);
     const auto opponents = InstallComputerPlayers(game, 1, easy, kComputerPaceSeconds, table);
     int played = 0;
     double sum = 0.0;

@@ -217,7 +217,7 @@ void RememberMoment(Game& game, TakeBack& take_back) {
 void TakeBackDecision(Game& game, TakeBack& take_back) {
     if (!take_back.GoBack(game)) return;
     game.practice = true;
-    if (game.advisor != nullptr) game.advisor->DecisionTakenBack(game);
+    game.advisor->DecisionTakenBack(game);
     ForgetLastDecision(game);
     SaveGameInProgress(game, game.state.RollCount, game.state.Dice);
 }
@@ -250,7 +250,7 @@ void PlayTurnWith(Game& game, int player, TakeBack& take_back, int rolled) {
     PrintHeadInitials(game, player, kBrightWhite);
     ShowTurnMarker(game, player, true);
     RedrawPlayerColumn(game);
-    if (game.advisor != nullptr) game.advisor->TurnBegins(game);
+    game.advisor->TurnBegins(game);
     if (rolled > 0) {
         // A continued game: its dice lie as they fell.
         ShowDice(game);
@@ -330,7 +330,7 @@ void EndGame(Game& game, bool announced) {
     ShowResultsTable(game);
     con.PrintAt(24, 0, Blinking(kYellow), "Press any key to continue....");
     WaitKeyAtEnd(game);
-    if (game.advisor != nullptr) game.advisor->GameFinished(game);
+    game.advisor->GameFinished(game);
     if (HighScoreStep(game) == "Y") StartGame(game);
     ExitProgram(game);
 }

@@ -145,7 +145,7 @@ std::vector<Key> BoxKeys(const Game& game, int row, int column) {
     if (column < kCardFirstColumn || !ScoringCommandsShown(screen)) return {};
     // The cursor goes back to the player's box with the next key: the click only
     // closes the hint, as H does, rather than act from the wrong box.
-    if (game.advisor != nullptr && game.advisor->HintMovedTheCursor()) return {Key("H")};
+    if (game.advisor->HintMovedTheCursor()) return {Key("H")};
     const GameState& state = game.state;
     const int p = state.CurrentPlayer;
     int target = 0;

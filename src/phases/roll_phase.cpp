@@ -16,12 +16,12 @@ namespace {
 
 constexpr std::string_view kRollKeys = "12345BQRS";
 
-// The command a key gives, upper-cased, as GetKeyFrom takes it from kRollKeys
-// (with H when a coach is there); empty for a key the phase drops.
+// The command a key gives, upper-cased, from kRollKeys, H for the coach and U when
+// a decision can be taken back; empty for a key the phase drops.
 Key RollCommand(const Game& game, const Key& key) {
     if (key.size() != 1) return {};
     const char command = UpperCase(key[0]);
-    if (kRollKeys.find(command) == std::string_view::npos && !(command == 'H' && game.advisor) &&
+    if (kRollKeys.find(command) == std::string_view::npos && command != 'H' &&
         !(command == 'U' && game.take_back_ready))
         return {};
     return Key(1, command);
@@ -43,16 +43,12 @@ void RollPhaseCommands(Game& game) {
             key = agent->NextRollKey(game);
         else if (!handed_back.empty())
             key = RollCommand(game, std::exchange(handed_back, {}));
-        else if (game.advisor != nullptr)
-            key = RollCommand(game, game.advisor->WaitForKey(game, moment));
-        else if (game.take_back_allowed)
-            key = RollCommand(game, game.con.WaitForKey());
         else
-            key = GetKeyFrom(game.con, kRollKeys, false);
+            key = RollCommand(game, game.advisor->WaitForKey(game, moment));
         if (key.empty()) continue;
         switch (key[0]) {
             case 'R':
-                if (game.advisor != nullptr && !game.advisor->RollChosen(game)) break;
+                if (!game.advisor->RollChosen(game)) break;
                 return;
             case 'H':
                 handed_back = game.advisor->Hint(game, moment);

@@ -93,10 +93,8 @@ void ScoringPhase(Game& game) {
             key = agent->NextScoringKey(game, cursor);
         else if (!handed_back.empty())
             key = std::exchange(handed_back, {});
-        else if (game.advisor != nullptr)
-            key = game.advisor->WaitForKey(game, moment);
         else
-            key = con.WaitForKey();
+            key = game.advisor->WaitForKey(game, moment);
         if (key.empty()) continue;
         const char command = CommandLetter(key);
         if (command == 'B') {
@@ -110,7 +108,7 @@ void ScoringPhase(Game& game) {
         } else if (command == 'U' && game.take_back_ready) {
             game.take_back_asked = true;
             return;
-        } else if (command == 'H' && game.advisor != nullptr) {
+        } else if (command == 'H') {
             handed_back = game.advisor->Hint(game, moment);
         } else if (key == kUpKey || key == kDownKey) {
             con.Tone(500, 0.3);
@@ -118,7 +116,7 @@ void ScoringPhase(Game& game) {
             cursor = NextOpenBox(state, p, cursor, key == kUpKey ? -1 : +1);
         } else if (key == kEnterKey) {
             con.Tone(500, 0.3);
-            if (game.advisor == nullptr || game.advisor->BoxChosen(game, cursor)) break;
+            if (game.advisor->BoxChosen(game, cursor)) break;
         }
     }
     EnterScore(state, p, cursor);

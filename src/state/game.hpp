@@ -54,7 +54,8 @@ struct Game {
     std::function<void(const GameSetup*)> arrange = nullptr;
     // The calendar's seconds for the record's date; the system's clock when unset.
     std::function<std::time_t()> calendar = nullptr;
-    // The coach, when the program has installed one; H is an unknown key without it.
+    // The coach, installed by the program's set-up before any game is played: every
+    // key of a person's turn is read through it, and H asks it.
     TurnAdvisor* advisor = nullptr;
     // The command bars name H as well: set when the program offers the coach
     // (--coach, --computer); a plain game keeps its bars.

@@ -1,7 +1,6 @@
 #pragma once
-// What the phases of a turn tell an advisor beside the game (the coach), when one
-// is installed: the keys they leave to it and the decisions made. Without one the
-// phases behave as they always have.
+// What the phases of a turn tell the advisor beside every game (the coach): the
+// keys they leave to it and the decisions made.
 
 #include <functional>
 

@@ -276,14 +276,21 @@ TEST_F(CoachTest, TheKeyThatClosesAHintInTheScoringPhaseActs) {
     EXPECT_EQ(state.Score(1, 1), 1);
 }
 
-TEST_F(CoachTest, WithoutACoachHIsAnUnknownKey) {
+// A game without the coach's costs, as a plain run plays it: H is the coach's key
+// there too, while letters that no bar names change nothing and stay silent.
+TEST_F(CoachTest, APlainGameAnswersHAndDropsLettersNoBarNames) {
+    Install(false);
     OnlyOpen({13}, 40);
-    Dice(1, {0, 6, 1, 5, 2, 4});
+    Dice(2, {0, 6, 1, 5, 2, 4});
     const Screen before = screen();
-    g.Keys("H");
-    EXPECT_FALSE(RollPhase());
+    g.Keys("xz");
+    const Screen shown = ShownDuringHint(&CoachTest::RollPhase, kEscKey);
+    EXPECT_TRUE(AdviceText(shown).starts_with("Best: keep 6 5 4, roll 2 dice"))
+        << AdviceText(shown);
+    EXPECT_FALSE(phase_returned);
     EXPECT_EQ(screen(), before);
-    EXPECT_TRUE(g.backend.tones.empty());
+    ASSERT_EQ(g.backend.tones.size(), 1u);
+    EXPECT_EQ(g.backend.tones[0].hertz, 500);
 }
 
 // "thinking..." until the table is ready at 2 s; the keys at 0.5 s and on.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "coach/coach.hpp"
 #include "console/headless_backend.hpp"
 #include "game/game_flow.hpp"
 #include "opponents/computer_opponents.hpp"
@@ -37,6 +38,7 @@ inline LevelAverage PlayGamesAlone(int games, unsigned seed, bool easy,
     PromptAnsweringBackend backend;
     Console con(backend);
     Game game{con, {}};
+    const auto coach = InstallCoach(game, table, false);
     const auto opponents = InstallComputerPlayers(game, 1, easy, kComputerPaceSeconds, table);
     int played = 0;
     double sum = 0.0;

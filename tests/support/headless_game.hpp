@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "coach/coach.hpp"
 #include "console/console.hpp"
 #include "console/headless_backend.hpp"
 #include "game/game_flow.hpp"
@@ -13,17 +15,21 @@
 #include "state/game.hpp"
 #include "support/keys_run_out.hpp"
 #include "support/real_clock_backend.hpp"
+#include "support/table_sources.hpp"
 
 namespace quintok::testing {
 
 // A game on a headless console with the high-score file QUINTOK.DAT of the working
-// directory; on the virtual clock, or on the machine's (RealClockGame).
+// directory; on the virtual clock, or on the machine's (RealClockGame). It has the
+// coach every program installs, without costs, on the table every test of the
+// process shares: built at the first H, once.
 template <class ConsoleBackend>
 struct BasicHeadlessGame {
     ConsoleBackend backend;
     Console con{backend};
     PosixRecordFile scores_file{"QUINTOK.DAT"};
     Game game{con, {}, &scores_file};
+    std::unique_ptr<Coach> coach = InstallCoach(game, SharedStrategyTable(), false);
 
     const Screen& screen() const { return con.GetScreen(); }
     void Keys(std::string_view characters) { backend.PushKeys(characters); }

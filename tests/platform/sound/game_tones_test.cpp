@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "coach/coach.hpp"
 #include "console/console.hpp"
 #include "console/headless_backend.hpp"
 #include "dice/dice.hpp"
@@ -26,6 +27,7 @@
 #include "scoring/score_card.hpp"
 #include "state/game.hpp"
 #include "support/real_clock_backend.hpp"
+#include "support/table_sources.hpp"
 
 namespace quintok {
 namespace {
@@ -96,6 +98,7 @@ TEST(GameTones, RollTogglesAndEnterSoundWithTheSilencesAskedInOrder) {
     backend.on_present = [&](const Screen& shown, double time) { frames.push_back({time, shown}); };
     Console con(backend);
     Game game{con, {}};
+    const auto coach = InstallCoach(game, testing::SharedStrategyTable(), false);
     GameState& state = game.state;
     state.ResetPlayers(1);
     state.ResetScoreTable();
