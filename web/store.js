@@ -29,6 +29,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
 Module.quintokStore = (() => {
   const held = new Map();  // name -> the function that gives its lock back
+  // The locks this tab's page held, kept in the tab's session across a reload. The
+  // page before a reload gives its locks back as it goes, but the browser may answer
+  // the new page's first attempt before that: a lock the page before held is waited
+  // for a moment, so that the reloaded tab's own game is offered, not skipped as
+  // another tab's.
+  const heldKey = 'quintok.held';
+  const session = (() => { try { return window.sessionStorage; } catch (e) { return null; } })();
+  const heldBefore = (() => {
+    try { return new Set(JSON.parse(session.getItem(heldKey)) || []); } catch (e) { return new Set(); }
+  })();
+  const keepHeld = () => { try { session.setItem(heldKey, JSON.stringify([...held.keys()])); } catch (e) { /* kept nowhere */ } };
+  keepHeld();
+  const givenBackWithin = 3000;  // milliseconds
   let database = null;
 
   function open() {
@@ -140,16 +153,18 @@ Module.quintokStore = (() => {
       } catch (e) { return false; }
     },
 
-    // One attempt at the file's lock; true at once when this tab holds it already.
+    // One attempt at the file's lock (a moment's wait for one the page before a reload
+    // held); true at once when this tab holds it already.
     tryLock(name) {
       if (held.has(name)) return Promise.resolve(true);
       // A page without locks (an old browser, an origin that may not have them) has
       // no other tab to share them with either.
       if (!navigator.locks) return Promise.resolve(true);
+      const wait = heldBefore.delete(name) ? { signal: AbortSignal.timeout(givenBackWithin) } : { ifAvailable: true };
       return new Promise((resolve) => {
-        navigator.locks.request(lockName(name), { ifAvailable: true }, (lock) => {
+        navigator.locks.request(lockName(name), wait, (lock) => {
           if (!lock) { resolve(false); return undefined; }
-          return new Promise((release) => { held.set(name, release); resolve(true); });
+          return new Promise((release) => { held.set(name, release); keepHeld(); resolve(true); });
         }).catch((error) => resolve(error.name === 'SecurityError'));
       });
     },
@@ -157,6 +172,7 @@ Module.quintokStore = (() => {
     unlock(name) {
       const release = held.get(name);
       held.delete(name);
+      keepHeld();
       if (release) release();
     },
 

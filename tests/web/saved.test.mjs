@@ -142,6 +142,34 @@ test('a reloaded game continues exactly in the roll and the scoring phase, and i
   rmSync(work, { recursive: true, force: true });
 });
 
+test('a reloaded tab offers its own game even when the browser gives the lock back late', async () => {
+  const context = await browser.createBrowserContext();
+  const { page, errors } = await openPage(browser, server.url, { context });
+  await keepSeen(page);
+  await startGame(page, ['AB']);
+  await savedWith(page, 'players AB');
+  const [name] = Object.keys(await savedGames(page));
+  // Another page of the origin queues for the game's lock, so that the lock goes to
+  // it, not to the reloaded page, as the page before the reload gives it back; it
+  // keeps it a second and a half, as a browser slow to hand it on would.
+  const other = await context.newPage();
+  await other.goto(`${server.url}/manifest.json`);
+  await other.evaluate((lock) => {
+    window.held = new Promise((granted) => navigator.locks.request(lock, () => {
+      granted(true);
+      return new Promise((release) => setTimeout(release, 1500));
+    }));
+  }, `quintok.${name}`);
+  await page.bringToFront();
+  await page.reload();
+  assert.equal(await other.evaluate(() => window.held), true, 'the other page had the lock first');
+  await waitForText(page, question('AB', 1), 12);
+  await page.keyboard.press('y');
+  await waitForText(page, 'Roll #1', 24);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('two tabs keep their own games; each is offered once its tab is gone, and a damaged one is set aside', async () => {
   const context = await browser.createBrowserContext();
   const tabs = [await openPage(browser, server.url, { context }), await openPage(browser, server.url, { context })];
