@@ -70,14 +70,19 @@ TEST_F(GameSetupTest, TheFirstTurnSaysTheCoachIsNotAvailableToThoseWhoAskedForIt
         PlayChoices choices;
         std::string notice;
         bool hint_on_bars;
+        bool costs_recorded;  // the game's record says "coach on"
     };
     const std::string unavailable = "the coach is not available: out of memory";
     const Case cases[] = {
-        {"plain", {}, "", false},
-        {"coach", {{0, false, true}}, unavailable, true},
-        {"tutor", {{}, 0.5}, unavailable, true},
-        {"best computer", {{1, false, false}}, unavailable + " the computer plays easy", true},
-        {"easy computer", {{1, true, false}}, "", true},
+        {"plain", {}, "", false, false},
+        {"coach", {{0, false, true}}, unavailable, true, true},
+        {"tutor", {{}, 0.5}, unavailable, true, true},
+        {"best computer",
+         {{1, false, false}},
+         unavailable + " the computer plays easy",
+         true,
+         false},
+        {"easy computer", {{1, true, false}}, "", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +91,7 @@ TEST_F(GameSetupTest, TheFirstTurnSaysTheCoachIsNotAvailableToThoseWhoAskedForIt
         EXPECT_EQ(AdviceText(*first_roll), c.notice);
         if (!c.notice.empty()) ExpectColours(*first_roll, 1, 12, kLightRed, kBlue, 16);
         ExpectText(*first_roll, 24, 12, c.hint_on_bars ? "Hint" : "    ");
+        EXPECT_EQ(g.game.coach_costs, c.costs_recorded);
     }
 }
 
