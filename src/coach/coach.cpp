@@ -279,7 +279,7 @@ std::unique_ptr<Coach> InstallCoach(Game& game, StrategyTableSource& table, bool
                                     double tutor) {
     auto coach = std::make_unique<Coach>(table, cost_feedback, tutor);
     game.advisor = coach.get();
-    game.coach_costs = cost_feedback;
+    game.coach_costs = cost_feedback || tutor > 0.0;  // the tutor shows the costs too
     return coach;
 }
 
