@@ -15,6 +15,7 @@
 
 #include "app/command_line.hpp"
 #include "app/play_choices.hpp"
+#include "console/click_text.hpp"
 #include "console/console.hpp"
 #include "game/game_flow.hpp"
 #include "game/past_games.hpp"
@@ -97,7 +98,7 @@ void ShowClosingScreen(quintok::Console& con) {
     con.SetColour(quintok::kLightGrey, quintok::kBlack, quintok::kBlack);
     con.ClearScreen();
     con.PrintAt(11, 0, quintok::kBrightWhite, "Thank you for playing Quintok.");
-    con.PrintAt(13, 0, quintok::kLightGrey, "Press any key to play again.");
+    quintok::PrintPressAnyKey(con, 13, 0, quintok::kLightGrey, " to play again.");
     con.WaitForKey();
 }
 

@@ -1,6 +1,7 @@
 #include "coach/coach_review.hpp"
 
 #include "coach/advice_area.hpp"
+#include "console/click_text.hpp"
 #include "console/colours.hpp"
 #include "console/cp437.hpp"
 #include "console/prompts.hpp"
@@ -97,7 +98,7 @@ void ShowCoachReview(Console& con, const std::vector<ReviewLine>& lines,
             ++row;
         }
     }
-    con.PrintAt(25, 0, Blinking(kYellow), "Press any key to continue....");
+    PrintPressAnyKey(con, 25, 0, Blinking(kYellow), " to continue....");
     if (!hold) return WaitKey(con);
     if (con.WaitForKeyUntil(con.Now() + *hold)) con.ReadKey();
 }

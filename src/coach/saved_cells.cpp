@@ -18,6 +18,7 @@ void SavedCells::Restore(Console& con) const {
         con.SetColour(foreground, a.Background());
         con.PrintAt(saved.row, saved.column, foreground,
                     std::string(1, static_cast<char>(saved.cell.code)));
+        con.Publish(saved.row, saved.column, 1, saved.cell.meaning);
     }
     con.SetColour(kBrightWhite, kBlue);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Cells of the screen remembered before advice is drawn over them and put back
-// afterwards, character and colour alike, so that the screen is as it was.
+// afterwards, character, colour and meaning alike, so that the screen is as it was.
 
 #include <vector>
 

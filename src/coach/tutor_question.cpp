@@ -4,6 +4,7 @@
 
 #include "coach/advice_area.hpp"
 #include "coach/saved_cells.hpp"
+#include "console/click_text.hpp"
 #include "console/colours.hpp"
 #include "console/prompts.hpp"
 
@@ -19,8 +20,10 @@ constexpr int kPromptWidth = 36;
 
 std::vector<std::string> TutorQuestionLines(double lost, const std::string& best, bool entry) {
     const std::string text = "That loses " + OneDecimal(lost) + " points: " + best + " is best. " +
-                             (entry ? "Enter it anyway?" : "Roll anyway?") + " [Y/N]";
-    // Word by word; "[Y/N]" stays whole, so that a click on a letter answers.
+                             (entry ? "Enter it anyway?" : "Roll anyway?") + " " +
+                             std::string(kYesNo);
+    // Word by word; the answer's letters stay whole at the end, where they are
+    // drawn as the keys a click gives.
     std::vector<std::string> lines(1);
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -42,8 +45,13 @@ bool AskTutorQuestion(Console& con, double lost, const std::string& best, bool e
     con.SetColour(kYellow, kBlue);
     ClearPromptLines(con);
     int row = kPromptFirstRow;
-    for (const std::string& line : TutorQuestionLines(lost, best, entry))
-        if (row < kPromptFirstRow + kPromptRows) con.PrintAt(row++, 1, kYellow, line);
+    for (const std::string_view line : TutorQuestionLines(lost, best, entry)) {
+        if (row >= kPromptFirstRow + kPromptRows) break;
+        if (line.ends_with(kYesNo))
+            PrintYesNoQuestion(con, row++, 1, kYellow, line.substr(0, line.size() - kYesNo.size()));
+        else
+            con.PrintAt(row++, 1, kYellow, line);
+    }
     const bool anyway = GetYesNo(con) == "Y";
     saved.Restore(con);
     return anyway;

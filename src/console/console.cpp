@@ -58,6 +58,20 @@ void Console::PrintText(std::string_view text) {
     }
 }
 
+void Console::Publish(int row, int column, int length, const CellMeaning& meaning) {
+    if (row < 1 || row > kRows) return;
+    for (int c = std::max(column, 1); c < column + length && c <= kColumns; ++c) {
+        screen_.At(row, c).meaning = meaning;  // nothing to show: the backends draw no meaning
+    }
+}
+
+void Console::PublishPrompt(int row, int column, int length, Prompt prompt) {
+    if (row < 1 || row > kRows) return;
+    for (int c = std::max(column, 1); c < column + length && c <= kColumns; ++c) {
+        screen_.At(row, c).meaning.prompt = prompt;
+    }
+}
+
 void Console::PrintAt(int row, int column, int colour, std::string_view text) {
     Locate(row, column != 0 ? column : CentredColumn(static_cast<int>(text.size())));
     SetColour(colour);

@@ -39,6 +39,11 @@ class Console {
     void PrintText(std::string_view text);
     // Column 0 centres the text; only the foreground colour changes.
     void PrintAt(int row, int column, int colour, std::string_view text);
+    // Publishes what length cells from (row, column) on mean, on that row; text
+    // written over a cell later takes its meaning away.
+    void Publish(int row, int column, int length, const CellMeaning& meaning);
+    // Marks the same cells with the prompt that is open, keeping the rest of their meaning.
+    void PublishPrompt(int row, int column, int length, Prompt prompt);
 
     // The next waiting key, or an empty key when none is waiting; never sleeps.
     Key ReadKey();

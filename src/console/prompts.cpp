@@ -10,11 +10,31 @@ namespace {
 
 constexpr auto kBlock = "█"_cp437;
 
+constexpr int kPromptFirstRow = 22;
+constexpr int kPromptLastRow = 24;
+constexpr int kPromptWidth = 36;
+
 }  // namespace
 
 void ClearPromptLines(Console& con) {
-    const std::string blanks(36, ' ');
-    for (int row = 22; row <= 24; ++row) con.PrintAt(row, 1, kBrightWhite, blanks);
+    const std::string blanks(kPromptWidth, ' ');
+    for (int row = kPromptFirstRow; row <= kPromptLastRow; ++row)
+        con.PrintAt(row, 1, kBrightWhite, blanks);
+}
+
+void OpenPrompt(Console& con, Prompt prompt) {
+    for (int row = kPromptFirstRow; row <= kPromptLastRow; ++row)
+        con.PublishPrompt(row, 1, kPromptWidth, prompt);
+}
+
+Prompt OpenPromptOf(const Screen& screen) {
+    // Every line of the area begins with it while it is open: whatever is written
+    // there in its place (a question, the computer's turn) starts at a line's
+    // beginning after blanking the area, and takes it away.
+    const Prompt prompt = screen.At(kPromptFirstRow, 1).meaning.prompt;
+    for (int row = kPromptFirstRow + 1; row <= kPromptLastRow; ++row)
+        if (screen.At(row, 1).meaning.prompt != prompt) return Prompt::kNone;
+    return prompt;
 }
 
 std::string EnterInitials(Console& con, int player) {

@@ -9,8 +9,13 @@
 
 namespace quintok {
 
-// Blanks columns 1 to 36 of rows 22 to 24 in the current background.
+// Blanks columns 1 to 36 of rows 22 to 24 in the current background; whatever
+// was open there closes with it.
 void ClearPromptLines(Console& con);
+// Says, on the prompt area's cells, what the keys do while it shows what was just drawn.
+void OpenPrompt(Console& con, Prompt prompt);
+// The prompt open in the prompt area, as the screen that drew it said.
+Prompt OpenPromptOf(const Screen& screen);
 // The initials editor of player p at row 13 + p, column 50: 1 to 3 characters.
 std::string EnterInitials(Console& con, int player);
 // Waits for a key found in allowed; letters are upper-cased unless keep_case.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/cell_meaning.hpp"
+
 namespace quintok {
 
 inline constexpr int kRows = 25;
@@ -30,6 +32,8 @@ struct Attribute {
 struct Cell {
     std::uint8_t code = ' ';
     Attribute attribute{};
+    // Writing the cell again takes it away: it lasts as long as what it explains.
+    CellMeaning meaning{};
     friend constexpr bool operator==(const Cell&, const Cell&) = default;
 };
 

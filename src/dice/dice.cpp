@@ -21,7 +21,10 @@ namespace {
 
 void DrawLabels(Console& con) {
     con.SetColour(kYellow, kBlue);
-    for (int n = 1; n <= 5; ++n) con.PrintAt(4 * n - 1, 3, kYellow, std::to_string(n));
+    for (int n = 1; n <= 5; ++n) {
+        con.PrintAt(4 * n - 1, 3, kYellow, std::to_string(n));
+        PublishDieLabel(con, n, 4 * n - 1, 3);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "dice/die_faces.hpp"
 
+#include <cstdint>
+
 #include "console/cp437.hpp"
 
 namespace quintok {
@@ -13,11 +15,24 @@ constexpr auto kLeft = "■    "_cp437;
 constexpr auto kBoth = "■   ■"_cp437;
 constexpr auto kThree = "■ ■ ■"_cp437;
 
-void DrawFace(Console& con, int die, int face, Colour body_colour) {
+// A die's place is four rows (the row above it and its three) from its label's
+// column to its right edge: a click anywhere there means that die.
+constexpr int kPlaceFirstColumn = 3;
+constexpr int kPlaceWidth = 8;
+constexpr int kBodyColumn = 6;
+constexpr int kBodyWidth = 5;
+
+void DrawFace(Console& con, int die, int face, Colour body_colour, Mark mark) {
     con.SetColour(kBrightWhite, body_colour);
-    for (int r = 1; r <= 3; ++r)
-        con.PrintAt(4 * (die - 1) + 1 + r, 6, kBrightWhite, PipRow(face, r));
+    const int top = 4 * (die - 1) + 1;
+    for (int r = 1; r <= 3; ++r) con.PrintAt(top + r, kBodyColumn, kBrightWhite, PipRow(face, r));
     con.SetColour(kBrightWhite, kBlue);
+    if (PipRow(face, 1).empty()) return;  // no face, no die
+    const auto number = static_cast<std::uint8_t>(die);
+    for (int row = top; row <= top + 3; ++row)
+        con.Publish(row, kPlaceFirstColumn, kPlaceWidth, CellMeaning{.die = number});
+    for (int r = 1; r <= 3; ++r)
+        con.Publish(top + r, kBodyColumn, kBodyWidth, CellMeaning{.die = number, .mark = mark});
 }
 
 }  // namespace
@@ -37,10 +52,14 @@ std::string_view PipRow(int face, int row) {
 }
 
 void DrawDie(Console& con, int die, int face) {
-    DrawFace(con, die, face, kRed);
+    DrawFace(con, die, face, kRed, Mark::kHeldDie);
 }
 void DrawToggledDie(Console& con, int die, int face) {
-    DrawFace(con, die, face, kBlack);
+    DrawFace(con, die, face, kBlack, Mark::kToggledDie);
+}
+
+void PublishDieLabel(Console& con, int die, int row, int column) {
+    con.Publish(row, column, 1, CellMeaning{.die = static_cast<std::uint8_t>(die)});
 }
 
 }  // namespace quintok

@@ -11,5 +11,7 @@ namespace quintok {
 std::string_view PipRow(int face, int row);
 void DrawDie(Console& con, int die, int face);
 void DrawToggledDie(Console& con, int die, int face);
+// The die's label at (row, column), drawn over its place, belongs to it too.
+void PublishDieLabel(Console& con, int die, int row, int column);
 
 }  // namespace quintok

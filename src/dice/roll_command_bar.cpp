@@ -1,6 +1,7 @@
 #include "dice/roll_command_bar.hpp"
 
 #include "console/command_bar.hpp"
+#include "console/prompts.hpp"
 
 namespace quintok {
 
@@ -16,6 +17,7 @@ constexpr Command kRollCommands[] = {
 void DrawRollCommandBar(Console& con, bool with_hint) {
     DrawCommandBar(con, kRollCommands);
     if (with_hint) DrawCommandBar(con, std::span(&kHintCommand, 1), false);
+    OpenPrompt(con, Prompt::kToggleDice);
 }
 
 void DrawRollBarOfTurn(Game& game) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "coach/advice_area.hpp"
+#include "console/click_text.hpp"
 #include "console/command_bar.hpp"
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
@@ -23,9 +24,15 @@ namespace quintok {
 
 namespace {
 
-void PrintHeadInitials(Game& game, int player, Colour colour) {
+// The initials at the head of the player's column, bright for the player on turn.
+void PrintHeadInitials(Game& game, int player, bool on_turn) {
+    const Colour colour = on_turn ? kBrightWhite : kBlack;
+    const std::string& initials = game.state.PlayerInitials[player];
     game.con.SetColour(colour, kLightGrey);
-    game.con.PrintAt(2, HeadInitialsColumn(player), colour, game.state.PlayerInitials[player]);
+    game.con.PrintAt(2, HeadInitialsColumn(player), colour, initials);
+    if (on_turn)
+        game.con.Publish(2, HeadInitialsColumn(player), static_cast<int>(initials.size()),
+                         CellMeaning{.mark = Mark::kOnTurn});
     game.con.SetColour(colour, kBlue);  // the play screen's ground again
 }
 
@@ -149,7 +156,7 @@ void SetUpPlayScreen(Game& game) {
     state.ResetScoreTable();
     con.Locate(1, 1);
     ShowStartNotice(game);
-    for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, kBlack);
+    for (int p = 1; p <= state.NumPlayers; ++p) PrintHeadInitials(game, p, false);
     game.box_entered = [&game](int box) {
         RecordEntry(game, box);
         SaveGameInProgress(game);
@@ -241,13 +248,13 @@ void PlayPhases(Game& game, TakeBack& take_back) {
         ThrowAndSave(game);
     }
     // The player who entered, who may not be the one whose turn began.
-    PrintHeadInitials(game, state.CurrentPlayer, kBlack);
+    PrintHeadInitials(game, state.CurrentPlayer, false);
     ShowTurnMarker(game, state.CurrentPlayer, false);
 }
 
 void PlayTurnWith(Game& game, int player, TakeBack& take_back, int rolled) {
     GameState& state = game.state;
-    PrintHeadInitials(game, player, kBrightWhite);
+    PrintHeadInitials(game, player, true);
     ShowTurnMarker(game, player, true);
     RedrawPlayerColumn(game);
     game.advisor->TurnBegins(game);
@@ -269,7 +276,7 @@ bool ShowEndOfPractice(Game& game, TakeBack& take_back, Key& answer) {
     RememberMoment(game, take_back);
     if (!game.take_back_ready) return false;
     ClearPromptLines(game.con);
-    game.con.PrintAt(23, 3, kBrightWhite, "Press any key to continue....");
+    PrintPressAnyKey(game.con, 23, 3, kBrightWhite, " to continue....");
     ShowTakeBackCommand(game);
     answer = game.con.WaitForKey();
     game.take_back_ready = false;
@@ -322,13 +329,13 @@ void EndGame(Game& game, bool announced) {
     Console& con = game.con;
     if (!announced) {
         ClearPromptLines(con);
-        con.PrintAt(23, 3, kBrightWhite, "Press any key to continue....");
+        PrintPressAnyKey(con, 23, 3, kBrightWhite, " to continue....");
         WaitKeyAtEnd(game);
     }
     con.SetColour(kBrightWhite, kRed, kRed);
     con.ClearScreen();
     ShowResultsTable(game);
-    con.PrintAt(24, 0, Blinking(kYellow), "Press any key to continue....");
+    PrintPressAnyKey(con, 24, 0, Blinking(kYellow), " to continue....");
     WaitKeyAtEnd(game);
     game.advisor->GameFinished(game);
     if (HighScoreStep(game) == "Y") StartGame(game);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "console/click_text.hpp"
 #include "console/prompts.hpp"
 #include "game/game_flow.hpp"
 #include "game/game_recording.hpp"
@@ -46,7 +47,7 @@ std::string Question(const SavedGame& saved) {
     for (const RecordedPlayer& player : saved.record.players)
         names += (names.empty() ? "" : ", ") + player.initials;
     return "An unfinished game of " + names + " (round " + std::to_string(saved.round) +
-           " of 13): continue it? [Y/N]";
+           " of 13): continue it? ";
 }
 
 void ClearRow(Console& con, int row) {
@@ -119,7 +120,7 @@ void OfferUnfinishedGames(Game& game) {
             store->Drop(unfinished.name);
             continue;
         }
-        con.PrintAt(kQuestionRow, 0, kLightRed, Question(*saved));
+        PrintYesNoQuestion(con, kQuestionRow, 0, kLightRed, Question(*saved));
         const bool yes = GetYesNo(con) == "Y";
         ClearRow(con, kQuestionRow);
         if (!yes) {

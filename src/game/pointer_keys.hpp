@@ -1,6 +1,8 @@
 #pragma once
 // What a click or tap on the screen means: the keys it stands for, read from what
-// the screen shows there. Keys stay the whole interface; the pointer only sends them.
+// the screens published about the cells they drew (console/cell_meaning.hpp), never
+// from their words or colours. Keys stay the whole interface; the pointer only
+// sends them.
 
 #include <vector>
 

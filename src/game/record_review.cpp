@@ -48,6 +48,10 @@ void DrawCard(Game& game, const GameState& state, int on_turn) {
         const Colour colour = p == on_turn ? kBrightWhite : kBlack;
         game.con.SetColour(colour, kLightGrey);
         game.con.PrintAt(2, HeadInitialsColumn(p), colour, state.PlayerInitials[p]);
+        if (p == on_turn)
+            game.con.Publish(2, HeadInitialsColumn(p),
+                             static_cast<int>(state.PlayerInitials[p].size()),
+                             CellMeaning{.mark = Mark::kOnTurn});
     }
     game.state.CurrentPlayer = on_turn;
     game.con.SetColour(kBrightWhite, kBlue);

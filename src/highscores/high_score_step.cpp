@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/click_text.hpp"
 #include "console/prompts.hpp"
 #include "highscores/high_score_table.hpp"
 
@@ -57,7 +58,7 @@ bool ResetHighScoreFile(Console& con, RecordFile& file) {
 }
 
 std::string AskPlayAgain(Console& con) {
-    con.PrintAt(25, 0, kYellow, "Do you want to play again?  [Y/N]");
+    PrintYesNoQuestion(con, 25, 0, kYellow, "Do you want to play again?  ");
     return GetYesNo(con);
 }
 

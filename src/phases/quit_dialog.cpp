@@ -1,5 +1,6 @@
 #include "phases/quit_dialog.hpp"
 
+#include "console/click_text.hpp"
 #include "console/prompts.hpp"
 
 namespace quintok {
@@ -8,7 +9,9 @@ void AskQuitRestartContinue(Game& game) {
     Console& con = game.con;
     QuitAnswer answer = QuitAnswer::Continue;
     ClearPromptLines(con);
-    con.PrintAt(22, 5, kYellow, "Quit / Restart / Continue?");
+    PrintParts(
+        con, 22, 5, kYellow,
+        {{"Quit", "Q"}, {" / ", {}}, {"Restart", "R"}, {" / ", {}}, {"Continue", "C"}, {"?", {}}});
     const Key key = GetKeyFrom(con, "CQR\x1b", false);
     if (key == "R") answer = QuitAnswer::Restart;
     if (key == "Q") answer = QuitAnswer::Quit;

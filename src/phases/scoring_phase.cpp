@@ -43,6 +43,7 @@ constexpr Command kScoringCommands[] = {
 void DrawScoringCommandBar(Console& con, bool with_hint) {
     DrawCommandBar(con, kScoringCommands);
     if (with_hint) DrawCommandBar(con, std::span(&kHintCommand, 1), false);
+    OpenPrompt(con, Prompt::kChooseBox);
 }
 
 void ScoringPhase(Game& game) {
@@ -63,6 +64,8 @@ void ScoringPhase(Game& game) {
         const int value = ScoreCategory(cursor, state.Dice);
         con.PrintAt(state.CategoryRow[cursor], ValueCellColumn(p), kBrightWhite,
                     value > 0 ? PadLeft(value, " ", 4) : "    ");
+        con.Publish(state.CategoryRow[cursor], ValueCellColumn(p), 4,
+                    CellMeaning{.mark = Mark::kCursor});
         con.SetColour(kBrightWhite, kBlue);
     };
     const auto blank_cursor = [&] {

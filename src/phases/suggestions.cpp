@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/click_text.hpp"
 #include "console/prompts.hpp"
 #include "dice/dice.hpp"
 #include "scoring/score_card.hpp"
@@ -24,7 +25,7 @@ void ShowSuggestions(Game& game) {
             con.PrintAt(state.CategoryRow[s], column, kBrightWhite, "  50");
         }
     }
-    con.PrintAt(25, 1, kLightRed, "Press any key....");
+    PrintPressAnyKey(con, 25, 1, kLightRed, "....");
     WaitKey(con);
     con.PrintAt(25, 1, kLightRed, std::string(17, ' '));
     con.SetColour(kBlack, kLightGrey);

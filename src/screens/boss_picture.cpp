@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/click_text.hpp"
 #include "console/cp437.hpp"
 
 namespace quintok {
@@ -26,7 +27,12 @@ void DrawBars(Console& con) {
     con.PrintAt(1, 1, kBlack, blank_row);
     con.PrintAt(1, 1, kBlack, "              Sort  Analysis  Tidydisk  Help");
     con.PrintAt(25, 1, kBlack, blank_row);
-    con.PrintAt(25, 19, kBlack, "Press Esc key or F3 to terminate Surface Analysis");
+    PrintParts(con, 25, 19, kBlack,
+               {{"Press ", {}},
+                {"Esc", kEscKey},
+                {" key or ", {}},
+                {"F3", kF3Key},
+                {" to terminate Surface Analysis", {}}});
     con.SetColour(kLightGrey, kRed);
     con.PrintAt(1, 1, kLightGrey, " TIDYDISK V6 ");
     con.SetColour(kBlue, kLightGrey);

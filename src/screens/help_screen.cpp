@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/click_text.hpp"
+
 namespace quintok {
 
 namespace {
@@ -165,9 +167,9 @@ void DrawPage(Console& con, int page, const PlatformTexts& texts) {
         for (int line = 0; line < 2; ++line)
             con.PrintAt(kOptionsRow + line, kProse, kBrightWhite, texts.options_help[line]);
     }
-    con.PrintAt(25, 1, kLightRed,
-                page + 1 < kHelpPages ? "Press any key for the next page...."
-                                      : "Press any key to go back to the game....");
+    PrintPressAnyKey(
+        con, 25, 1, kLightRed,
+        page + 1 < kHelpPages ? " for the next page...." : " to go back to the game....");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/click_text.hpp"
 #include "quintok_version.hpp"
 
 namespace quintok {
@@ -12,6 +13,10 @@ struct TitleLine {
     int row;
     Colour colour;
     std::string_view text;
+    // A key that the line begins with: a click on its name is that key, for a
+    // device without it.
+    std::string_view key_name = {};
+    Key key = {};
 };
 
 }  // namespace
@@ -26,11 +31,13 @@ void TitleScreen(Console& con, const PlatformTexts& texts) {
         {8, kYellow, "Free software under the MIT licence."},
         {9, kYellow, "If you enjoy it, please pass it on to your friends."},
         {19, kBrightWhite, "Quintok: a dice game for one to four players"},
-        {20, kBrightWhite, "F1 at any moment shows the rules and the keys, H a hint"},
+        {20, kBrightWhite, " at any moment shows the rules and the keys, H a hint", "F1",
+         ExtendedKey(scan::kF1)},
         {21, kBrightWhite, texts.options},
-        {23, kBrightWhite, "Esc at the first question leaves the game"},
+        {23, kBrightWhite, " at the first question leaves the game", "Esc", kEscKey},
     };
-    for (const TitleLine& line : lines) con.PrintAt(line.row, 0, line.colour, line.text);
+    for (const TitleLine& line : lines)
+        PrintParts(con, line.row, 0, line.colour, {{line.key_name, line.key}, {line.text, {}}});
 }
 
 }  // namespace quintok

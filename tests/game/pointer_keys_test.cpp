@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "console/click_text.hpp"
 #include "console/colours.hpp"
+#include "console/command_bar.hpp"
+#include "console/prompts.hpp"
+#include "phases/scoring_phase.hpp"
+#include "scoring/score_card.hpp"
 #include "screens/boss_picture.hpp"
 #include "support/headless_game.hpp"
 
@@ -100,19 +105,60 @@ TEST(PointerKeys, AnswersToQuestions) {
     EXPECT_EQ(KeysForClick(g.game, 22, 13), Keys{"R"});
     EXPECT_EQ(KeysForClick(g.game, 22, 26), Keys{"C"});
     EXPECT_EQ(KeysForClick(g.game, 22, 9), Keys{}) << "the slash";
+    EXPECT_EQ(KeysForClick(g.game, 3, 7), Keys{}) << "the dice wait while the question is open";
+    HeadlessGame continued;
+    PlayUntil(continued, "1AB\rQC");
+    EXPECT_EQ(KeysForClick(continued.game, 22, 13), Keys{}) << "the question has gone";
+    EXPECT_EQ(KeysForClick(continued.game, 3, 7), Keys{"1"}) << "and the dice are back";
     Console& con = g.con;
     con.SetColour(kYellow, kBlue);
     con.ClearScreen();
-    con.PrintAt(25, 0, kYellow, "Do you want to play again?  [Y/N]");
+    PrintYesNoQuestion(con, 25, 0, kYellow, "Do you want to play again?  ");
     const int bracket = static_cast<int>(g.screen().Row(25).find('[')) + 1;
     EXPECT_EQ(KeysForClick(g.game, 25, bracket + 1), Keys{"Y"});
     EXPECT_EQ(KeysForClick(g.game, 25, bracket + 3), Keys{"N"});
     EXPECT_EQ(KeysForClick(g.game, 25, bracket + 2), Keys{});
     EXPECT_EQ(KeysForClick(g.game, 25, 10), Keys{}) << "the question's words";
-    con.PrintAt(23, 3, kBrightWhite, "Press any key to continue....");
+    PrintPressAnyKey(con, 23, 3, kBrightWhite, " to continue....");
     EXPECT_EQ(KeysForClick(g.game, 23, 3), Keys{" "});
     EXPECT_EQ(KeysForClick(g.game, 23, 15), Keys{" "});
     EXPECT_EQ(KeysForClick(g.game, 23, 20), Keys{}) << "\"to continue\" is not the invitation";
+    con.PrintAt(23, 1, kBrightWhite, std::string(40, ' '));
+    EXPECT_EQ(KeysForClick(g.game, 23, 3), Keys{}) << "written over, the invitation is gone";
+}
+
+// A click follows what the screen that drew a cell said it means: the same
+// prompts in other words and other colours are answered the same.
+TEST(PointerKeys, OtherWordsAndColoursKeepTheirClicks) {
+    HeadlessGame g;
+    PlayUntil(g, "1AB\rRR");  // the scoring phase, the cursor on Ones
+    Console& con = g.con;
+    con.SetBackground(kBlue);
+    ClearPromptLines(con);
+    PrintParts(con, 22, 1, kLightCyan,
+               {{"Beenden", "Q"}, {" / ", {}}, {"Neu", "R"}, {" / ", {}}, {"Weiter", "C"}});
+    EXPECT_EQ(KeysForClick(g.game, 22, 3), Keys{"Q"});
+    EXPECT_EQ(KeysForClick(g.game, 22, 12), Keys{"R"});
+    EXPECT_EQ(KeysForClick(g.game, 22, 19), Keys{"C"});
+    const Command roll{23, 1, "R", "ollen"};
+    DrawCommandBar(con, std::span(&roll, 1));
+    EXPECT_EQ(KeysForClick(g.game, 23, 5), Keys{"R"});
+    EXPECT_EQ(KeysForClick(g.game, 8, 50), Keys{}) << "the bar that chose boxes has gone";
+
+    // The cursor drawn in green on Fours, and Threes magenta with no cursor there.
+    DrawScoringCommandBar(con, false);
+    const GameState& state = g.game.state;
+    const int value_column = ValueCellColumn(1);
+    con.SetColour(kBlack, kLightGrey);
+    con.PrintAt(state.CategoryRow[1], value_column, kBlack, "    ");
+    con.SetColour(kBrightWhite, kGreen);
+    con.PrintAt(state.CategoryRow[4], value_column, kBrightWhite, "   4");
+    con.Publish(state.CategoryRow[4], value_column, 4, CellMeaning{.mark = Mark::kCursor});
+    con.SetColour(kBrightWhite, kMagenta);
+    con.PrintAt(state.CategoryRow[3], value_column, kBrightWhite, "   3");
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[4], 45), Keys{kEnterKey});
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[3], 45), Keys{kUpKey});
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[1], 45), (Keys{kUpKey, kUpKey, kUpKey}));
 }
 
 // A phone has no Esc, F1 or F3: where the screen names one, a tap on its name is

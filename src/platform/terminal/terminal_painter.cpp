@@ -104,8 +104,8 @@ bool TerminalPainter::PaintChanges(const Screen& screen) {
             int pair = 0;
             attr_t attributes = A_NORMAL;
             if (depth_ == ColourDepth::kNone) {
-                attributes = AttributesOf(
-                    MonochromeLookOf(cell.attribute, screen.bright_backgrounds, screen.border));
+                attributes =
+                    AttributesOf(MonochromeLookOf(cell, screen.bright_backgrounds, screen.border));
             } else {
                 const TerminalColours colours =
                     MapAttribute(cell.attribute, screen.bright_backgrounds, depth_);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "console/colours.hpp"
 #include "highscores/high_score_step.hpp"
 #include "phases/scoring_phase.hpp"
 #include "support/card_fixture.hpp"
@@ -30,8 +31,7 @@ constexpr MonochromeLook kUnderlined{.bold = true,
                                      .underline = true};  // player on turn, bright background
 
 MonochromeLook LookAt(const Screen& screen, int row, int column) {
-    return MonochromeLookOf(screen.At(row, column).attribute, screen.bright_backgrounds,
-                            screen.border);
+    return MonochromeLookOf(screen.At(row, column), screen.bright_backgrounds, screen.border);
 }
 
 // Every cell of a stretch of one row in one look.
@@ -93,6 +93,31 @@ TEST(MonochromeLook, TheScoringCursorStandsOutOnTheCardAndLeavesNoTrace) {
     }
     ExpectLook(moved, 4, 60, 4, kPlain, "box the cursor left");
     ExpectLook(moved, 5, 60, 4, kCursor, "cursor on Twos");
+}
+
+// The states come from what the screen said it drew, not from the colours: the
+// same states in other colours look the same, and the colours alone tell none.
+TEST(MonochromeLook, StatesFollowTheMeaningWhateverTheColours) {
+    struct Case {
+        int foreground;
+        int background;
+        Mark mark;
+        MonochromeLook look;
+        const char* what;
+    };
+    const Case cases[] = {
+        {kBrightWhite, kLightGrey, Mark::kHeldDie, kReversed, "held die on grey"},
+        {kBrightWhite, kRed, Mark::kToggledDie, kBold, "toggled die on red"},
+        {kBrightWhite, kGreen, Mark::kCursor, kCursor, "cursor on green"},
+        {kBrightWhite, kBlue, Mark::kOnTurn, kUnderlined, "player on turn on blue"},
+        {kBrightWhite, kMagenta, Mark::kNone, kReversed, "magenta, no cursor"},
+        {kBrightWhite, kLightGrey, Mark::kNone, kBold, "bright on grey, nobody's turn"},
+    };
+    for (const Case& c : cases) {
+        const Cell cell{'x', Attribute::Make(c.foreground, c.background, false),
+                        CellMeaning{.mark = c.mark}};
+        EXPECT_EQ(MonochromeLookOf(cell, false, kBlue), c.look) << c.what;
+    }
 }
 
 struct MonochromeLookOnTheCard : quintok::testing::CardFixture {};
