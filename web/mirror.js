@@ -25,10 +25,12 @@
     for (let c = from; c <= to; c++) text += glyph(cells[(row - 1) * COLUMNS + c - 1][0]);
     return text;
   };
-  const paper = (cells, row, column) => cells[(row - 1) * COLUMNS + column - 1][1] >> 4 & 7;
+  // What the game said a cell shows (console/cell_meaning.hpp), whatever its colours.
+  const TOGGLED_DIE = 2, CURSOR = 3;
+  const mark = (cells, row, column) => cells[(row - 1) * COLUMNS + column - 1][2];
 
-  // The play screen's dice, from a reader of (row, column)'s [code, attribute]: the
-  // pips on each face, and whether it is toggled (its face drawn on black).
+  // The play screen's dice, from a reader of (row, column)'s [code, attribute, mark]:
+  // the pips on each face, and whether it is toggled.
   function diceOf(at) {
     const dice = [];
     for (let die = 0; die < 5; die++) {
@@ -39,16 +41,16 @@
           const code = at(row, column)[0];
           if (code !== 0 && code !== 32 && code !== 255) pips++;
         }
-      dice.push({ face: pips, toggled: (at(middle, 6)[1] >> 4 & 7) === 0 });
+      dice.push({ face: pips, toggled: at(middle, 6)[2] === TOGGLED_DIE });
     }
     return dice;
   }
 
-  // The box under the scoring cursor (its value cell on magenta): its name and score.
+  // The box under the scoring cursor: its name and score.
   function cursorOf(cells) {
     for (let row = 4; row <= 24; row++)
       for (let player = 0; player < 4; player++)
-        if (paper(cells, row, 61 + 5 * player) === 5)
+        if (mark(cells, row, 61 + 5 * player) === CURSOR)
           return `${textOf(cells, row, 38, 58).trim()}: ${textOf(cells, row, 60 + 5 * player, 63 + 5 * player).trim() || 0}`;
     return null;
   }
@@ -124,8 +126,8 @@
       rollBegun = true;
       const start = Module._quintok_cells();
       togglesBeforeRoll = diceOf((row, column) => {
-        const at = start + 2 * ((row - 1) * COLUMNS + column - 1);
-        return [Module.HEAPU8[at], Module.HEAPU8[at + 1]];
+        const at = start + 3 * ((row - 1) * COLUMNS + column - 1);
+        return [Module.HEAPU8[at], Module.HEAPU8[at + 1], Module.HEAPU8[at + 2]];
       }).map((d) => d.toggled);
     }
     return tone.call(this, hertz, ...rest);

@@ -256,12 +256,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (name === TABLE) note(`The high-score table kept in this browser cannot be used (${reason}): it is left as it is, and no table is kept until Load QUINTOK.DAT replaces it.`);
   };
 
-  // For the tests: the cells last shown, as [code, attribute] pairs row after row.
+  // The cells last shown, as [code, attribute, mark] row after row (the mark: the
+  // state the game said the cell shows, as in web/mirror.js), for the mirror and
+  // the tests.
   hook.cells = () => {
     const at = Module._quintok_cells();
     const cells = [];
-    for (let i = 0; i < ROWS * COLUMNS; i++) cells.push([Module.HEAPU8[at + 2 * i], Module.HEAPU8[at + 2 * i + 1]]);
-    return { cells, brightBackgrounds: Module.HEAPU8[at + 2 * ROWS * COLUMNS] === 1 };
+    for (let i = 0; i < ROWS * COLUMNS; i++) cells.push([0, 1, 2].map((k) => Module.HEAPU8[at + 3 * i + k]));
+    return { cells, brightBackgrounds: Module.HEAPU8[at + 3 * ROWS * COLUMNS] === 1 };
   };
   canvas.focus();
 

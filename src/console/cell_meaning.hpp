@@ -11,13 +11,14 @@
 
 namespace quintok {
 
-// A state that the colours show; a look without colours tells it its own way.
+// A state that the colours show; a look without colours tells it its own way. The
+// numbers are the page's too (web/mirror.js reads them with each cell).
 enum class Mark : std::uint8_t {
-    kNone,
-    kHeldDie,     // a die that stays as it lies at the next roll
-    kToggledDie,  // a die that the next roll throws again
-    kCursor,      // the scoring cursor on the card
-    kOnTurn,      // the card's name of the player on turn
+    kNone = 0,
+    kHeldDie = 1,     // a die that stays as it lies at the next roll
+    kToggledDie = 2,  // a die that the next roll throws again
+    kCursor = 3,      // the scoring cursor on the card
+    kOnTurn = 4,      // the card's name of the player on turn
 };
 
 // What the keys of the prompt area do while it shows.

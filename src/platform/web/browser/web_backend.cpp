@@ -176,10 +176,11 @@ EMSCRIPTEN_KEEPALIVE int quintok_click(int row, int column) {
     return the_backend != nullptr && the_backend->Click(row, column) ? 1 : 0;
 }
 
-// The cells last shown, row after row: code, attribute; then 1 when the blink
-// flag shows bright backgrounds.
+// The cells last shown, row after row: code, attribute and the state the screen
+// said it shows (console/cell_meaning.hpp's Mark); then 1 when the blink flag shows
+// bright backgrounds.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* quintok_cells() {
-    static std::uint8_t cells[quintok::kRows * quintok::kColumns * 2 + 1];
+    static std::uint8_t cells[quintok::kRows * quintok::kColumns * 3 + 1];
     if (the_backend == nullptr) return cells;
     const quintok::Screen& screen = the_backend->Shown();
     std::size_t i = 0;
@@ -187,6 +188,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* quintok_cells() {
         for (const quintok::Cell& cell : row) {
             cells[i++] = cell.code;
             cells[i++] = cell.attribute.value;
+            cells[i++] = static_cast<std::uint8_t>(cell.meaning.mark);
         }
     cells[i] = screen.bright_backgrounds ? 1 : 0;
     return cells;
