@@ -215,6 +215,10 @@ TEST_F(CoachCostTest, LinesFitTheAreaForThreeInitialsAndLongNames) {
     }
     EXPECT_EQ(CostLines("ABC", false, -0.004, ""),
               (std::vector<std::string>{"ABC's keep: nearly best", "(0.004 points less)"}));
+    // A tenth of a point is a loss worth its line, not "nearly best".
+    EXPECT_EQ(CostLines("ABC", false, -0.1, "keep 6 6")[0], "ABC's keep lost 0.1");
+    EXPECT_EQ(CostFigure(-0.1), "-0.1");
+    EXPECT_EQ(CostFigure(-0.04), "-0.04");
 }
 
 // The bonus that makes a box worth more, or less, than its points is named.

@@ -54,8 +54,10 @@ TEST(PointerKeys, BoxesOfTheScoringPhaseAndItsCommands) {
     EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[13], 40), Keys{kUpKey});
     EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[16], 40), Keys{}) << "a total is no box";
     EXPECT_EQ(KeysForClick(g.game, 3, 7), Keys{}) << "no dice to toggle after the third roll";
+    EXPECT_EQ(KeysForClick(g.game, state.CategoryRow[4], 7), Keys{}) << "a box's row off the card";
     EXPECT_EQ(KeysForClick(g.game, 23, 21), Keys{kEnterKey});  // "◄┘ Enter Score"
-    EXPECT_EQ(KeysForClick(g.game, 22, 21), Keys{kUpKey});     // "↑↓ Move Cursor"
+    EXPECT_EQ(KeysForClick(g.game, 23, 26), Keys{kEnterKey});
+    EXPECT_EQ(KeysForClick(g.game, 22, 21), Keys{kUpKey});  // "↑↓ Move Cursor"
     EXPECT_EQ(KeysForClick(g.game, 22, 22), Keys{kDownKey});
     EXPECT_EQ(KeysForClick(g.game, 22, 28), Keys{});
     EXPECT_EQ(KeysForClick(g.game, 22, 5), Keys{"S"});
@@ -110,6 +112,8 @@ TEST(PointerKeys, AnswersToQuestions) {
     PlayUntil(continued, "1AB\rQC");
     EXPECT_EQ(KeysForClick(continued.game, 22, 13), Keys{}) << "the question has gone";
     EXPECT_EQ(KeysForClick(continued.game, 3, 7), Keys{"1"}) << "and the dice are back";
+    continued.con.PrintAt(24, 1, kYellow, "Another question?");
+    EXPECT_EQ(KeysForClick(continued.game, 3, 7), Keys{}) << "a line of the bar written over";
     Console& con = g.con;
     con.SetColour(kYellow, kBlue);
     con.ClearScreen();

@@ -60,7 +60,10 @@ TEST(DomKeys, TheKeysTheTerminalGives) {
 
 TEST(DomKeys, PasteGivesPrintableCharactersOnly) {
     std::deque<Key> keys;
-    AppendPastedKeys("A b\r\n\x1b[Bé\t3", keys);
+    AppendPastedKeys(
+        "A b\r\n\x1b[Bé\t\x7f"
+        "3",
+        keys);
     EXPECT_EQ(keys, (std::deque<Key>{"A", " ", "b", "[", "B", "3"}));
 }
 
