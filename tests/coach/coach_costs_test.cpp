@@ -215,7 +215,10 @@ TEST_F(CoachCostTest, LinesFitTheAreaForThreeInitialsAndLongNames) {
     }
     EXPECT_EQ(CostLines("ABC", false, -0.004, ""),
               (std::vector<std::string>{"ABC's keep: nearly best", "(0.004 points less)"}));
-    // A tenth of a point is a loss worth its line, not "nearly best".
+}
+
+// Less than a twentieth of a point is nearly best; a tenth is a loss worth its line.
+TEST(CoachWordsTest, ATenthOfAPointIsALoss) {
     EXPECT_EQ(CostLines("ABC", false, -0.1, "keep 6 6")[0], "ABC's keep lost 0.1");
     EXPECT_EQ(CostFigure(-0.1), "-0.1");
     EXPECT_EQ(CostFigure(-0.04), "-0.04");
