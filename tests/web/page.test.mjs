@@ -140,6 +140,10 @@ test('a whole game by clicks and taps, and the high score still there after a re
     await clickCell(page, 3, 7);
     await page.waitForFunction(() => (window.quintok.cells().cells[80 + 5][1] >> 4) === 0);
     assert.equal((await shot(page)).pixel(5 * 9, 16), BLACK, 'a toggled die is black');
+    if (turn === 1) {
+      await clickCell(page, 21, 30);  // nothing there: a mouse brings up no keyboard
+      assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'typing');
+    }
     await clickCell(page, 23, 8);  // "Roll Toggled Dice"
     await waitForText(page, 'Roll #2', 24);
     await clickCell(page, 23, 1);  // its key letter
@@ -394,6 +398,10 @@ test('a hidden tab does nothing: the boss screen and the game\'s clock wait for 
 test('the Quit dialog: Continue, Restart, and Quit to the closing screen; a paste', async () => {
   const { page, errors } = await openPage(browser, server.url);
   await startGame(page);
+  // Shift-F1 is a key of its own, not F1: the rules do not come and take the q.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F1');
+  await page.keyboard.up('Shift');
   await page.keyboard.press('q');
   await waitForText(page, 'Quit / Restart / Continue?', 22);
   await page.keyboard.press('c');

@@ -82,7 +82,8 @@ test('sideways on a phone, a tap within half a cell of a die toggles it; farther
   await tapAt(5 - 0.3);  // left of it, as near
   await shownToggled(false);
   await page.$eval('#typing', (field) => field.blur());
-  await tapAt(last + 0.7);  // more than half a cell off: nothing
+  await tapAt(last + 0.7);  // more than half a cell off: nothing, so the keyboard comes up
+  await page.waitForFunction(() => document.activeElement?.id === 'typing', { timeout: 2000 });
   await new Promise((resolve) => setTimeout(resolve, 300));
   assert.equal(await toggled(), false);
   assert.deepEqual(errors, []);
