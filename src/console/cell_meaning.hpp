@@ -4,7 +4,6 @@
 // prompt that is open. A pointer and a look without colours read this, never the
 // words or colours, so that a reworded prompt or a new colour keeps them working.
 
-#include <array>
 #include <cstdint>
 
 #include "console/keys.hpp"
@@ -28,26 +27,34 @@ enum class Prompt : std::uint8_t {
     kChooseBox,   // after the last roll: an open box is chosen
 };
 
+// Two bytes a cell, as the cell itself: the screen is copied whole wherever it is
+// kept, and a program under a tight memory limit still starts.
 struct CellMeaning {
-    // The key a click stands for, as two bytes: none, one character, or code 0 and
-    // a scan code.
-    std::array<char, 2> key{};
-    std::uint8_t die = 0;  // 1 to 5: the die whose place the cell is
-    Mark mark = Mark::kNone;
-    Prompt prompt = Prompt::kNone;  // set on the prompt area's cells
+    // The key a click stands for: 0 none, a character below 128 as itself, an
+    // extended key as 128 + its scan code (every key of the game's screens is one).
+    std::uint8_t key = 0;
+    std::uint8_t die : 3 = 0;  // 1 to 5: the die whose place the cell is
+    Mark mark : 3 = Mark::kNone;
+    Prompt prompt : 2 = Prompt::kNone;  // set on the prompt area's cells
 
     static CellMeaning ForKey(const Key& key) {
         CellMeaning meaning;
-        if (key.size() == 1 || IsExtended(key))
-            meaning.key = {key[0], key.size() == 2 ? key[1] : '\0'};
+        if (key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80)
+            meaning.key = static_cast<std::uint8_t>(key[0]);
+        else if (IsExtended(key) && static_cast<unsigned char>(key[1]) < 0x80)
+            meaning.key = static_cast<std::uint8_t>(0x80 | key[1]);
         return meaning;
     }
+    static CellMeaning ForDie(int die, Mark mark = Mark::kNone) {
+        return CellMeaning{.die = static_cast<std::uint8_t>(die & 0x07), .mark = mark};
+    }
     Key ClickKey() const {
-        if (key[0] != '\0') return Key(1, key[0]);
-        if (key[1] != '\0') return ExtendedKey(key[1]);
-        return {};
+        if (key == 0) return {};
+        if ((key & 0x80) != 0) return ExtendedKey(static_cast<char>(key & 0x7F));
+        return Key(1, static_cast<char>(key));
     }
     friend constexpr bool operator==(const CellMeaning&, const CellMeaning&) = default;
 };
+static_assert(sizeof(CellMeaning) == 2);
 
 }  // namespace quintok

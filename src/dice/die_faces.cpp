@@ -1,7 +1,5 @@
 #include "dice/die_faces.hpp"
 
-#include <cstdint>
-
 #include "console/cp437.hpp"
 
 namespace quintok {
@@ -28,11 +26,10 @@ void DrawFace(Console& con, int die, int face, Colour body_colour, Mark mark) {
     for (int r = 1; r <= 3; ++r) con.PrintAt(top + r, kBodyColumn, kBrightWhite, PipRow(face, r));
     con.SetColour(kBrightWhite, kBlue);
     if (PipRow(face, 1).empty()) return;  // no face, no die
-    const auto number = static_cast<std::uint8_t>(die);
     for (int row = top; row <= top + 3; ++row)
-        con.Publish(row, kPlaceFirstColumn, kPlaceWidth, CellMeaning{.die = number});
+        con.Publish(row, kPlaceFirstColumn, kPlaceWidth, CellMeaning::ForDie(die));
     for (int r = 1; r <= 3; ++r)
-        con.Publish(top + r, kBodyColumn, kBodyWidth, CellMeaning{.die = number, .mark = mark});
+        con.Publish(top + r, kBodyColumn, kBodyWidth, CellMeaning::ForDie(die, mark));
 }
 
 }  // namespace
@@ -59,7 +56,7 @@ void DrawToggledDie(Console& con, int die, int face) {
 }
 
 void PublishDieLabel(Console& con, int die, int row, int column) {
-    con.Publish(row, column, 1, CellMeaning{.die = static_cast<std::uint8_t>(die)});
+    con.Publish(row, column, 1, CellMeaning::ForDie(die));
 }
 
 }  // namespace quintok

@@ -70,9 +70,11 @@ TEST_F(ResourceLimits, AtTheProcessLimitTheGameStartsAndTheComputerPlaysEasy) {
 }
 
 // The coach's thread cannot have a stack under a tight memory limit: that is the
-// cause the play screen names, as H does (it said "out of threads").
+// cause the play screen names, as H does (it said "out of threads"). The limit
+// stands clear of the least the game starts in (about 16 MB, where a start failed
+// in some runs), not at its edge.
 TEST_F(ResourceLimits, UnderATightMemoryLimitTheCoachNamesMemory) {
-    StartOnePlayerGame("ulimit -v 16000 &&", " --coach", "1");
+    StartOnePlayerGame("ulimit -v 18000 &&", " --coach", "1");
     EXPECT_TRUE(tmux->WaitForText(2, 12, "available: out of memory"));
 }
 
