@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-#include "console/keys.hpp"
-
 namespace quintok {
 
 // A state that the colours show; a look without colours tells it its own way. The
@@ -31,27 +29,15 @@ enum class Prompt : std::uint8_t {
 // kept, and a program under a tight memory limit still starts.
 struct CellMeaning {
     // The key a click stands for: 0 none, a character below 128 as itself, an
-    // extended key as 128 + its scan code (every key of the game's screens is one).
+    // extended key as 128 + its scan code (every key of the game's screens is one);
+    // console/click_text.hpp converts.
     std::uint8_t key = 0;
     std::uint8_t die : 3 = 0;  // 1 to 5: the die whose place the cell is
     Mark mark : 3 = Mark::kNone;
     Prompt prompt : 2 = Prompt::kNone;  // set on the prompt area's cells
 
-    static CellMeaning ForKey(const Key& key) {
-        CellMeaning meaning;
-        if (key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80)
-            meaning.key = static_cast<std::uint8_t>(key[0]);
-        else if (IsExtended(key) && static_cast<unsigned char>(key[1]) < 0x80)
-            meaning.key = static_cast<std::uint8_t>(0x80 | key[1]);
-        return meaning;
-    }
     static CellMeaning ForDie(int die, Mark mark = Mark::kNone) {
         return CellMeaning{.die = static_cast<std::uint8_t>(die & 0x07), .mark = mark};
-    }
-    Key ClickKey() const {
-        if (key == 0) return {};
-        if ((key & 0x80) != 0) return ExtendedKey(static_cast<char>(key & 0x7F));
-        return Key(1, static_cast<char>(key));
     }
     friend constexpr bool operator==(const CellMeaning&, const CellMeaning&) = default;
 };

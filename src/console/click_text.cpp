@@ -2,6 +2,21 @@
 
 namespace quintok {
 
+CellMeaning ClickMeaning(const Key& key) {
+    CellMeaning meaning;
+    if (key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80)
+        meaning.key = static_cast<std::uint8_t>(key[0]);
+    else if (IsExtended(key) && static_cast<unsigned char>(key[1]) < 0x80)
+        meaning.key = static_cast<std::uint8_t>(0x80 | key[1]);
+    return meaning;
+}
+
+Key ClickKeyOf(const CellMeaning& meaning) {
+    if (meaning.key == 0) return {};
+    if ((meaning.key & 0x80) != 0) return ExtendedKey(static_cast<char>(meaning.key & 0x7F));
+    return Key(1, static_cast<char>(meaning.key));
+}
+
 void PrintParts(Console& con, int row, int column, int colour,
                 std::initializer_list<TextPart> parts) {
     if (column == 0) {
@@ -13,7 +28,7 @@ void PrintParts(Console& con, int row, int column, int colour,
         if (column > kColumns) break;
         con.PrintAt(row, column, colour, part.text);
         const int length = static_cast<int>(part.text.size());
-        if (!part.key.empty()) con.Publish(row, column, length, CellMeaning::ForKey(part.key));
+        if (!part.key.empty()) con.Publish(row, column, length, ClickMeaning(part.key));
         column += length;
     }
 }

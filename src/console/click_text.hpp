@@ -9,6 +9,10 @@
 
 namespace quintok {
 
+// The meaning of a cell that a click makes the key, and the key of a cell's meaning.
+CellMeaning ClickMeaning(const Key& key);
+Key ClickKeyOf(const CellMeaning& meaning);
+
 struct TextPart {
     std::string_view text;
     Key key;  // empty: a click on the part means nothing

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/click_text.hpp"
 #include "console/cp437.hpp"
 #include "console/prompts.hpp"
 
@@ -21,17 +22,16 @@ void PublishCommandKeys(Console& con, const Command& command) {
     const int length = static_cast<int>(command.key.size() + command.rest.size());
     const std::string_view key = command.key;
     if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') {
-        con.Publish(command.row, command.column, length, CellMeaning::ForKey(std::string(key)));
+        con.Publish(command.row, command.column, length, ClickMeaning(std::string(key)));
     } else if (key == kEnterSign.view()) {
-        con.Publish(command.row, command.column, length, CellMeaning::ForKey(kEnterKey));
+        con.Publish(command.row, command.column, length, ClickMeaning(kEnterKey));
     } else {
         for (std::size_t at = 0; at < key.size(); ++at) {
             const std::string_view sign = key.substr(at, 1);
             const int column = command.column + static_cast<int>(at);
-            if (sign == kUpSign.view())
-                con.Publish(command.row, column, 1, CellMeaning::ForKey(kUpKey));
+            if (sign == kUpSign.view()) con.Publish(command.row, column, 1, ClickMeaning(kUpKey));
             if (sign == kDownSign.view())
-                con.Publish(command.row, column, 1, CellMeaning::ForKey(kDownKey));
+                con.Publish(command.row, column, 1, ClickMeaning(kDownKey));
         }
     }
 }

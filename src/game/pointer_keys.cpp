@@ -1,5 +1,6 @@
 #include "game/pointer_keys.hpp"
 
+#include "console/click_text.hpp"
 #include "console/prompts.hpp"
 #include "phases/scoring_phase.hpp"
 #include "scoring/score_card.hpp"
@@ -45,7 +46,7 @@ std::vector<Key> KeysForClick(const Game& game, int row, int column) {
     const Screen& screen = game.con.GetScreen();
     if (row < 1 || row > kRows || column < 1 || column > kColumns) return {};
     const CellMeaning& meaning = screen.At(row, column).meaning;
-    if (Key key = meaning.ClickKey(); !key.empty()) return {key};
+    if (Key key = ClickKeyOf(meaning); !key.empty()) return {key};
     switch (OpenPromptOf(screen)) {
         case Prompt::kToggleDice:
             if (meaning.die >= 1 && meaning.die <= 5)
