@@ -58,9 +58,9 @@ int LineAt(std::string_view text, std::size_t offset) {
                text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())), '\n'));
 }
 
-// The line a refusal of the dice names: the header line of the key, or else the
-// block's last.
-int HeaderLineOf(std::string_view text, std::string_view key) {
+// The line a refusal of the dice names: the header line of the key (its
+// `occurrence`th), or else the block's last.
+int HeaderLineOf(std::string_view text, std::string_view key, int occurrence = 1) {
     const std::vector<BlockSpan> blocks = CompleteBlocks(text);
     const std::size_t end = blocks.empty() ? text.size() : blocks.front().end;
     for (std::size_t at = 0; at < end;) {
@@ -70,7 +70,8 @@ int HeaderLineOf(std::string_view text, std::string_view key) {
         const std::string_view rest =
             start == std::string_view::npos ? std::string_view() : line.substr(start);
         if (rest.starts_with(key) &&
-            (rest.size() == key.size() || rest[key.size()] == ' ' || rest[key.size()] == '\t'))
+            (rest.size() == key.size() || rest[key.size()] == ' ' || rest[key.size()] == '\t') &&
+            --occurrence == 0)
             return LineAt(text, at);
         at = next + 1;
     }
@@ -79,6 +80,11 @@ int HeaderLineOf(std::string_view text, std::string_view key) {
 
 int LyingLine(std::string_view text) {
     return HeaderLineOf(text, kLying);
+}
+
+bool HasKey(const std::vector<HeaderLine>& header, std::string_view key) {
+    return std::any_of(header.begin(), header.end(),
+                       [key](const HeaderLine& line) { return line.key == key; });
 }
 
 }  // namespace
@@ -118,6 +124,10 @@ std::variant<SavedGame, RecordError> ReadSavedGame(std::string_view text) {
         if (!dice) return RecordError{LyingLine(text), "the dice lying are a roll and five faces"};
         saved.lying = *dice;
         header.erase(lying);
+        // A second would be kept as an unknown line and written back before the
+        // dice, where it would be read as them.
+        if (HasKey(header, kLying))
+            return RecordError{HeaderLineOf(text, kLying, 2), "the dice lying are given twice"};
     }
     std::array<bool, 6> toggled{};
     const auto toggled_line = std::find_if(
@@ -130,6 +140,8 @@ std::variant<SavedGame, RecordError> ReadSavedGame(std::string_view text) {
                                "the dice toggled are dice 1 to 5 of roll 1 or 2"};
         toggled = *dice;
         header.erase(toggled_line);
+        if (HasKey(header, kToggled))
+            return RecordError{HeaderLineOf(text, kToggled, 2), "the dice toggled are given twice"};
     }
     const auto players = static_cast<int>(saved.record.players.size());
     const auto made = static_cast<int>(saved.record.decisions.size());

@@ -109,6 +109,11 @@ TEST(SavedGameReader, RefusesWhatNoGameReaches) {
         {Saved("lying 2 1 2 3 4 7", 1), "line 6: the dice lying are a roll and five faces"},
         {Saved("lying 2 1 2 3 4", 1), "line 6: the dice lying are a roll and five faces"},
         {Saved("lying 1 1 1 1 1 1", 78), "line 6: dice lie on the table of a finished game"},
+        // Found by the fuzzer: the second was kept as an unknown line.
+        {Saved("lying 2 1 2 5 5 5\nlying 2 1 2 5 5 6", 1),
+         "line 7: the dice lying are given twice"},
+        {Saved("lying 2 1 2 5 5 5\ntoggled 1\ntoggled 2", 1),
+         "line 8: the dice toggled are given twice"},
         {Saved("", 4) + Saved("", 3), "line 11: a saved game is one whole block"},
         {Saved("", 79), "line 84: a game in progress has no totals"},
         {Saved("", 2).replace(0, 14, "quintok-game 2"),
