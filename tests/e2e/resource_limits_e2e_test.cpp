@@ -71,10 +71,11 @@ TEST_F(ResourceLimits, AtTheProcessLimitTheGameStartsAndTheComputerPlaysEasy) {
 
 // The coach's thread cannot have a stack under a tight memory limit: that is the
 // cause the play screen names, as H does (it said "out of threads"). The limit
-// stands clear of the least the game starts in (about 16 MB, where a start failed
-// in some runs), not at its edge.
+// stands midway between the least the game starts in (about 16 MB, where a start
+// failed in some runs) and the most under which the thread's stack cannot be had
+// (about 23 MB), at neither edge.
 TEST_F(ResourceLimits, UnderATightMemoryLimitTheCoachNamesMemory) {
-    StartOnePlayerGame("ulimit -v 18000 &&", " --coach", "1");
+    StartOnePlayerGame("ulimit -v 20000 &&", " --coach", "1");
     EXPECT_TRUE(tmux->WaitForText(2, 12, "available: out of memory"));
 }
 
