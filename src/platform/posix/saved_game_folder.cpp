@@ -51,9 +51,7 @@ std::vector<SavedGameStore::Unfinished> SavedGameFolder::TakeUnfinished() {
         std::int64_t saved;
     };
     std::vector<Found> found;
-    // With the slash the folder is walked like any folder on the way, its link
-    // checked and followed; its own name alone would be refused as a link.
-    const int folder = OpenTrusted(folder_ + "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC, player_);
+    const int folder = OpenTrusted(folder_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, player_);
     if (folder < 0) return {};
     DIR* listing = ::fdopendir(folder);
     if (listing == nullptr) {
