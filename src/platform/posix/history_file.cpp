@@ -34,24 +34,25 @@ bool HistoryFile::Append(Console& con, std::string_view block) {
         if (!careful::StillNamed(file.Get(), path_)) continue;
         const std::optional<std::string> text = careful::ReadAll(file.Get(), kMostBytes);
         if (!text) return false;
-        const auto [from, end] = KeptBeforeAppend(*text);
+        const auto [from, end, separator] = KeptBeforeAppend(*text);
+        const std::string appended = std::string(separator) + std::string(block);
         if (from > 0) {
             std::string kept = text->substr(from, end - from);
-            kept += block;
+            kept += appended;
             if (careful::ReplaceWhole(path_, kept, player_)) return true;
             // A file reached through a link is not replaced: it grows instead.
         }
         const auto at = static_cast<off_t>(end);
         if (end < text->size() && ::ftruncate(file.Get(), at) != 0) return false;
         std::size_t put = 0;
-        while (put < block.size()) {
-            const ssize_t w = WriteAt(file.Get(), block.data() + put, block.size() - put,
+        while (put < appended.size()) {
+            const ssize_t w = WriteAt(file.Get(), appended.data() + put, appended.size() - put,
                                       at + static_cast<off_t>(put));
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) break;
             put += static_cast<std::size_t>(w);
         }
-        if (put < block.size()) {
+        if (put < appended.size()) {
             // Part of the block would read as a torn one; take it back.
             [[maybe_unused]] const int ignored = ::ftruncate(file.Get(), at);
             return false;

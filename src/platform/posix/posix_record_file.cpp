@@ -66,10 +66,12 @@ PosixRecordFile::~PosixRecordFile() {
 void PosixRecordFile::SettleWhatWasMade() {
     if (made_.Empty()) return;
     const std::optional<std::int64_t> length = Length();
-    if (length && *length > 0)
-        made_.Keep();
-    else
+    // An empty file goes only under its lock: another program holding it may be
+    // about to write its table there, which a removed name would lose.
+    if (length && *length == 0 && TryLock())
         made_.Remove();
+    else
+        made_.Keep();
 }
 
 bool PosixRecordFile::Open(Mode mode) {

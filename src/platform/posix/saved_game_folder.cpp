@@ -51,9 +51,7 @@ std::vector<SavedGameStore::Unfinished> SavedGameFolder::TakeUnfinished() {
         std::int64_t saved;
     };
     std::vector<Found> found;
-    // With the slash the folder is walked like any folder on the way, its link
-    // checked and followed; its own name alone would be refused as a link.
-    const int folder = OpenTrusted(folder_ + "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC, player_);
+    const int folder = OpenTrusted(folder_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, player_);
     if (folder < 0) return {};
     DIR* listing = ::fdopendir(folder);
     if (listing == nullptr) {
@@ -72,8 +70,13 @@ std::vector<SavedGameStore::Unfinished> SavedGameFolder::TakeUnfinished() {
         careful::Fd saved(
             OpenTrusted(PathOf(name, kGame), O_RDONLY | O_NONBLOCK | O_CLOEXEC, player_));
         if (!saved.Valid() && errno == ENOENT) continue;  // its game has just ended
+        // Read only as a file under its own name: a link in its place could not be
+        // saved over or removed, and the game would be offered again after its end.
         struct stat info {};
-        if (saved.Valid() && ::fstat(saved.Get(), &info) == 0 && S_ISREG(info.st_mode)) {
+        struct stat named {};
+        if (saved.Valid() && ::fstat(saved.Get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::lstat(PathOf(name, kGame).c_str(), &named) == 0 && named.st_ino == info.st_ino &&
+            named.st_dev == info.st_dev) {
             game.game.text = careful::ReadAll(saved.Get(), kMostBytes).value_or("");
             game.saved =
                 static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;

@@ -138,7 +138,10 @@ int Walk(const std::string& path, int flags, uid_t player, bool make_folders, Ma
         const bool last = names.empty();
         if (last) {
             const int fd = OpenLast(dir.Get(), name, flags, player, made);
-            if (fd >= 0 || errno != ELOOP) return fd;
+            // A link met at the end fails with ELOOP, or with ENOTDIR when a
+            // folder is asked for: either way it is checked and followed below.
+            const bool wants_folder = (flags & O_DIRECTORY) != 0;
+            if (fd >= 0 || (errno != ELOOP && !(wants_folder && errno == ENOTDIR))) return fd;
         }
         Descriptor node(OpenAtRetrying(dir.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (node.Get() < 0 && errno == ENOENT && make_folders && !last && name != "." &&
@@ -175,6 +178,10 @@ int Walk(const std::string& path, int flags, uid_t player, bool make_folders, Ma
             if (!StartAt(target, dir)) return -1;
             PushNames(target, names);
             continue;
+        }
+        if (last && (flags & O_DIRECTORY) != 0 && !S_ISDIR(info.st_mode)) {
+            errno = ENOTDIR;
+            return -1;
         }
         if (last) {
             // A link that gave way to something else after the open: look again.

@@ -188,7 +188,8 @@ void KeyDecoder::Feed(std::string_view bytes, double now, std::deque<Key>& keys)
         if (const int signal = SignalOf(b); signal != 0) {
             GiveUpSequence(keys);
             if (signal_ == 0) signal_ = signal;
-            break;
+            if (!signal_bytes_.keep_input) break;
+            continue;
         }
         Byte(b, keys);
     }

@@ -30,6 +30,7 @@ struct SignalBytes {
     unsigned char interrupt = 0;  // SIGINT, Ctrl-C
     unsigned char quit = 0;       // SIGQUIT, Ctrl-backslash
     unsigned char suspend = 0;    // SIGTSTP, Ctrl-Z
+    bool keep_input = false;      // the user's noflsh: the driver keeps what follows
 };
 
 class KeyDecoder {
@@ -37,7 +38,8 @@ class KeyDecoder {
     void SetSignalBytes(SignalBytes bytes) { signal_bytes_ = bytes; }
     // The signal that a typed signal byte asked for since the last call, else 0.
     // What came after that byte in the same Feed is dropped, as the driver drops
-    // the input it holds when it sends the signal.
+    // the input it holds when it sends the signal, unless the user's modes ask the
+    // driver to keep it (keep_input).
     int TakeSignal();
     // From now on a press of the left button reported in SGR form (ESC [ < b ; x ; y M)
     // gives the keys that pointer_keys finds for its cell of the terminal (row y,

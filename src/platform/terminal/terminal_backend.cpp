@@ -35,7 +35,7 @@ std::optional<double> Earlier(std::optional<double> a, std::optional<double> b) 
 // itself; none where the user had the driver leave them alone.
 terminal::SignalBytes SignalBytesOf(const termios& modes) {
     if ((modes.c_lflag & ISIG) == 0) return {};
-    return {modes.c_cc[VINTR], modes.c_cc[VQUIT], modes.c_cc[VSUSP]};
+    return {modes.c_cc[VINTR], modes.c_cc[VQUIT], modes.c_cc[VSUSP], (modes.c_lflag & NOFLSH) != 0};
 }
 
 [[noreturn]] void HungUp() {
@@ -107,9 +107,11 @@ void TerminalBackend::ReadInput() {
         // Cut at once, so that a flood never holds more than one read's keys.
         BoundKeyQueue(decoded_);
         // A typed Ctrl-C, Ctrl-\ or Ctrl-Z: its signal, as the driver would have
-        // sent it, taken by the signal watch like one from outside.
+        // sent it, taken by the signal watch like one from outside, and acted on
+        // before the keys typed after it.
         if (const int signal = decoder_.TakeSignal(); signal != 0) {
             std::raise(signal);
+            HandleSignals();
             return;
         }
     }

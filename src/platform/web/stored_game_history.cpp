@@ -5,8 +5,9 @@
 namespace quintok::web {
 
 std::string AppendedRecord(std::string_view kept, std::string_view block) {
-    const auto [from, end] = KeptBeforeAppend(kept);
+    const auto [from, end, separator] = KeptBeforeAppend(kept);
     std::string record(kept.substr(from, end - from));
+    record += separator;
     record += block;
     return record;
 }

@@ -68,6 +68,52 @@ TEST_F(HistoryFileTest, ATornTailIsCutAndBlankLinesStay) {
     EXPECT_EQ(Read(), Block(1) + "\n\n" + Block(2));
 }
 
+// A whole game of one player, every box entered at the third roll of 1 2 3 4 5.
+std::string WholeGame() {
+    const char* boxes[][2] = {
+        {"Ones", "1"},
+        {"Twos", "2"},
+        {"Threes", "3"},
+        {"Fours", "4"},
+        {"Fives", "5"},
+        {"Sixes", "0"},
+        {"Three of a Kind", "0"},
+        {"Four of a Kind", "0"},
+        {"Full House", "0"},
+        {"Small Straight", "30"},
+        {"Large Straight", "40"},
+        {"Quintok", "0"},
+        {"Chance", "15"},
+    };
+    std::string text = "quintok-game 1\ndate 2026-12-25T21:04:17Z\nplayers AB\ncoach off\n";
+    for (int round = 1; round <= 13; ++round) {
+        const std::string at = "AB " + std::to_string(round) + " ";
+        text += at + "1 1 2 3 4 5 keep 1 2 3 4 5\n" + at + "2 1 2 3 4 5 keep 1 2 3 4 5\n";
+        text += at + "3 1 2 3 4 5 enter " + boxes[round - 1][0] + " " + boxes[round - 1][1] + "\n";
+    }
+    return text + "totals AB 100\n";
+}
+
+// Only what a killed game leaves is cut: a whole game written without its blank
+// line (by another tool, or cut just before it) and text that no game wrote stay.
+TEST_F(HistoryFileTest, OnlyATornGameIsCutAndNothingElseIsLost) {
+    ASSERT_EQ(ReadGameRecords(WholeGame() + "\n").games.size(), 1u) << "the fixture is a game";
+    const struct {
+        std::string before, after;
+    } cases[] = {
+        {Block(1) + "quint", Block(1) + Block(2)},
+        {Block(1) + WholeGame(), Block(1) + WholeGame() + "\n" + Block(2)},
+        {WholeGame().substr(0, WholeGame().size() - 2), Block(2)},  // its total cut short
+        {"my notes\nmore", "my notes\nmore\n\n" + Block(2)},
+        {Block(1) + "\x89PNG\r\n\x1a\n", Block(1) + "\x89PNG\r\n\x1a\n\n" + Block(2)},
+    };
+    for (const auto& c : cases) {
+        Write(c.before);
+        ASSERT_TRUE(history.Append(con, Block(2)));
+        EXPECT_EQ(Read(), c.after);
+    }
+}
+
 TEST_F(HistoryFileTest, WaitsForTheLockAtMostTheHighScorePatience) {
     Write(Block(1));
     const int other = ::open("QUINTOK.GAMES", O_RDWR);

@@ -186,6 +186,23 @@ TEST(HighScoreLock, AFileTakenBackWhileWaitingIsNotHad) {
     EXPECT_FALSE(file.TryLock());
 }
 
+// The other side: a game that made the file and gives it up while another program
+// holds its lock leaves it in place, for that program's entries.
+TEST(HighScoreLock, AFileGivenUpWhileAnotherHoldsItsLockStays) {
+    ScratchDirectory dir;
+    PosixRecordFile file("QUINTOK.DAT");
+    ASSERT_TRUE(file.Open(RecordFile::Mode::kReadWriteCreate));
+    const int other = ::open("QUINTOK.DAT", O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(file.TryLock());
+    file.Close();
+    const Bytes table = FileOf(FallingTable(900, 5));
+    ASSERT_EQ(::pwrite(other, table.data(), table.size(), 0), static_cast<ssize_t>(table.size()));
+    ::close(other);
+    EXPECT_EQ(ReadBytes("QUINTOK.DAT"), table);
+}
+
 TEST(HighScoreLock, GamesFinishingTogetherLoseNoEntry) {
     constexpr int kGames = 4;
     constexpr int kRounds = 25;  // 4 x 25 distinct totals fill the 100 places exactly

@@ -69,5 +69,25 @@ TEST_F(SavedGameFolderTest, AFileLargerThanAnyGameIsNotReadIntoMemory) {
         EXPECT_EQ(game.text.size(), game.name == "big" ? 0u : 1u << 20) << game.name;
 }
 
+// A saved game that is a link could be played on but never saved again nor
+// removed, so a finished game would be offered anew: it is set aside unread (the
+// link, not what it points to) like any game that cannot be read.
+TEST_F(SavedGameFolderTest, ASavedGameThatIsALinkIsSetAsideUnread) {
+    ASSERT_EQ(::mkdir("QUINTOK.SAVED", 0700), 0);
+    testing::WriteBytes("elsewhere.game", {'o', 'l', 'd', '\n'});
+    ASSERT_EQ(::symlink("../elsewhere.game", "QUINTOK.SAVED/linked.game"), 0);
+    SavedGameFolder folder("QUINTOK.SAVED");
+    const auto offered = folder.TakeUnfinished();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].text, "");
+    folder.SetAside(offered[0].name);
+    struct stat info {};
+    EXPECT_NE(::lstat("QUINTOK.SAVED/linked.game", &info), 0);
+    ASSERT_EQ(::lstat("QUINTOK.SAVED/linked.unreadable", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(testing::ReadBytes("elsewhere.game"), (testing::Bytes{'o', 'l', 'd', '\n'}));
+    EXPECT_TRUE(SavedGameFolder("QUINTOK.SAVED").TakeUnfinished().empty());
+}
+
 }  // namespace
 }  // namespace quintok

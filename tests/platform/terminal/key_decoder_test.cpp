@@ -254,7 +254,8 @@ TEST(KeyDecoder, PastedPrintablesArriveAsKeysAndAllElseIsDropped) {
 }
 
 // The terminal's own signal keys, as its modes name them: Ctrl-C, Ctrl-backslash
-// and Ctrl-Z, or a user's intr moved to Ctrl-X with quit disabled.
+// and Ctrl-Z, or a user's intr moved to Ctrl-X with quit disabled; what follows
+// in the same read is dropped, as the driver flushes it, unless noflsh keeps it.
 TEST(KeyDecoder, TypedSignalKeysGiveTheirSignalAndPastedOnesAreDropped) {
     struct Case {
         SignalBytes bytes;
@@ -268,6 +269,12 @@ TEST(KeyDecoder, TypedSignalKeysGiveTheirSignalAndPastedOnesAreDropped) {
            0.0}},
          SIGINT,
          "ab"},  // what followed is dropped
+        {{3, 28, 26, true},
+         {{"ab\x03"
+           "cd\x1a",
+           0.0}},
+         SIGINT,
+         "abcd"},  // kept under noflsh, and the first signal is the one taken
         {{3, 28, 26}, {{"\x1c", 0.0}}, SIGQUIT, ""},
         {{3, 28, 26}, {{"x\x1a", 0.0}, {"y", 0.5}}, SIGTSTP, "xy"},
         {{3, 28, 26},
