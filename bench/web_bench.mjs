@@ -13,7 +13,7 @@ import {
 } from '../tests/web/support/harness.mjs';
 
 // Chromium's processes from /proc: each one's CPU ticks (user and system, every
-// thread; 100 a second) and whether it is a renderer.
+// thread; 100 a second), whether it is a renderer, and its threads' ticks.
 function chromiumProcesses(root) {
   const children = new Map();
   const stats = new Map();
@@ -30,18 +30,41 @@ function chromiumProcesses(root) {
   const found = [];
   const visit = (pid) => {
     if (!existsSync(`/proc/${pid}/cmdline`)) return;
-    const renderer = readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
-    found.push({ pid, ticks: stats.get(pid) || 0, renderer });
+    const type = (readFileSync(`/proc/${pid}/cmdline`, 'utf8').match(/--type=([a-z-]+)/) || [null, 'browser'])[1];
+    found.push({ pid, ticks: stats.get(pid) || 0, renderer: type === 'renderer', threads: threadTicks(pid, type) });
     for (const child of children.get(pid) || []) visit(child);
   };
   visit(root);
   return found;
 }
+// Each thread's ticks by process type and thread name ("renderer Compositor").
+function threadTicks(pid, type) {
+  const threads = new Map();
+  try {
+    for (const task of readdirSync(`/proc/${pid}/task`)) {
+      try {
+        const stat = readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8');
+        const thread = task === String(pid) ? 'main' : stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+        const name = `${type} ${thread}`;
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        threads.set(name, (threads.get(name) || 0) + Number(fields[11]) + Number(fields[12]));
+      } catch { /* ended meanwhile */ }
+    }
+  } catch { /* gone meanwhile */ }
+  return threads;
+}
 const cpuTicks = (root) => {
   const all = chromiumProcesses(root);
   const sum = (list) => list.reduce((total, p) => total + p.ticks, 0);
-  return { renderer: sum(all.filter((p) => p.renderer)), all: sum(all) };
+  const threads = new Map();
+  for (const p of all) for (const [name, ticks] of p.threads) threads.set(name, (threads.get(name) || 0) + ticks);
+  return { renderer: sum(all.filter((p) => p.renderer)), all: sum(all), threads };
 };
+// The threads that took the most ticks between two readings: where the work goes.
+const busiest = (before, after) => [...after.threads]
+  .map(([name, ticks]) => [name, ticks - (before.threads.get(name) || 0)])
+  .filter(([, ticks]) => ticks > 0).sort((a, b) => b[1] - a[1]).slice(0, 4)
+  .map(([name, ticks]) => `${name} ${ticks}`).join(', ');
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -121,6 +144,7 @@ async function idle(label, seconds = 10) {
   line(label, `${(100 * busy / took).toFixed(3)} % of a core (main thread), ${(drawn / took).toFixed(2)} frames/s`);
   line('', `renderer ${renderer} ticks (${(renderer / took).toFixed(2)} %), all of Chromium ${all} ticks ` +
     `(${(all / took).toFixed(2)} %) in ${took.toFixed(1)} s`);
+  if (all > 0) line('', `busiest threads: ${busiest(ticks, after)}`);
 }
 await idle('idle in the roll phase');
 await page.keyboard.press('b');
@@ -157,6 +181,9 @@ for (let run = 0; run < 3; run++) {
   await sleep(1000);  // the table's image goes to IndexedDB after the hint
   await fresh.page.reload();
   await fresh.page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  // The game left in progress is offered again: a new one instead.
+  await waitForText(fresh.page, 'An unfinished game of AB (round 1 of 13): continue it? [Y/N]', 12);
+  await fresh.page.keyboard.press('n');
   await startGame(fresh.page);
   const started = Date.now();
   await fresh.page.keyboard.press('h');

@@ -16,7 +16,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const canvas = $('canvas');
   const typing = $('typing');  // the phone keyboard's field (below)
   const SENTINEL = ' ';
-  const context = canvas.getContext('2d', { alpha: false });
+  // Drawn through an offscreen canvas where the browser has one: its frames go to
+  // the compositor by themselves, without a frame of the whole page (style,
+  // layout, paint, commit) for each change, which made the boss screen's 27
+  // frames a second cost several times their drawing.
+  const surface = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : canvas;
+  const context = surface.getContext('2d', { alpha: false });
   const hook = { frames: 0, firstFrameAt: null, tones: [], started: performance.now() };
   window.quintok = hook;
 

@@ -481,6 +481,21 @@ test('the VGA look: whole-number scaling, centred on black, the font and its col
   await page.close();
 });
 
+// A browser without offscreen canvases: the page draws on the canvas itself.
+test('without an offscreen canvas the screen is drawn all the same: a toggled die turns black', async () => {
+  const { page, errors } = await openPage(browser, server.url);
+  await page.evaluateOnNewDocument(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
+  await page.reload();
+  await page.waitForFunction(() => window.quintok && window.quintok.frames > 0);
+  await startGame(page);
+  assert.equal((await shot(page)).pixel(5 * 9, 16), RED, 'a held die is red');
+  await page.keyboard.press('1');
+  await page.waitForFunction(() => (window.quintok.cells().cells[80 + 5][1] >> 4) === 0);
+  assert.equal((await shot(page)).pixel(5 * 9, 16), BLACK, 'a toggled die is black');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the coach and a computer player switched on from the page, and from its query string', async () => {
   const { page, errors } = await openPage(browser, `${server.url}?pace=20`);
   await page.click('#coach');
