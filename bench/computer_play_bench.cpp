@@ -9,74 +9,29 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "coach/coach.hpp"
-#include "console/headless_backend.hpp"
-#include "game/game_flow.hpp"
-#include "opponents/computer_opponents.hpp"
+#include "game/games_alone.hpp"
 #include "platform/threads/background_table.hpp"
+#include "strategy/strategy_table.hpp"
 
 namespace {
 
 using namespace quintok;
 
-// Types what a person would at the two prompts the computer does not answer: the
-// player count, and the play-again question at the end of every game.
-class PromptAnsweringBackend : public HeadlessBackend {
-  public:
-    std::function<std::string()> answer;
-
-    void WaitForInput(std::optional<double> deadline, std::deque<Key>& keys) override {
-        if (!deadline && ScriptEmpty()) PushKeys(answer());
-        HeadlessBackend::WaitForInput(deadline, keys);
-    }
-};
-
 struct Average {
-    double mean = 0.0;
-    double standard_error = 0.0;
+    LevelAverage level;
     double seconds = 0.0;
 };
 
 Average PlayGames(int games, unsigned seed, bool easy, BackgroundStrategyTable& table) {
-    PromptAnsweringBackend backend;
-    Console con(backend);
-    Game game{con, {}};
-    const auto coach = InstallCoach(game, table, false);
-    const auto opponents = InstallComputerPlayers(game, 1, easy, kComputerPaceSeconds, table);
-    int played = 0;
-    double sum = 0.0;
-    double sum_of_squares = 0.0;
-    backend.answer = [&]() -> std::string {
-        if (con.GetScreen().TextAt(12, 28, 17) == "How many players?") return "1";
-        const double total = game.state.Score(slot::kTotalScore, 1);
-        sum += total;
-        sum_of_squares += total * total;
-        return ++played < games ? "y" : "n";
-    };
     const auto start = std::chrono::steady_clock::now();
-    con.SeedRandom(seed);
-    try {
-        for (;;) {
-            try {
-                RunGame(game);
-            } catch (const NewGameRequest&) {
-            }
-        }
-    } catch (const ExitToSystemRequest&) {
-    }
-    Average average;
+    Average average{PlayGamesAlone(games, seed, easy, table)};
     average.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    average.mean = sum / played;
-    const double variance = (sum_of_squares - played * average.mean * average.mean) / (played - 1);
-    average.standard_error = std::sqrt(variance / played);
     return average;
 }
 
@@ -101,12 +56,13 @@ int main(int argc, char** argv) {
     for (const bool easy : {false, true}) {
         const Average average = PlayGames(games, seed, easy, table);
         std::printf("%-4s level, %d games (seed %u): average %.3f, standard error %.3f (%.1f s)\n",
-                    easy ? "easy" : "best", games, seed, average.mean, average.standard_error,
-                    average.seconds);
+                    easy ? "easy" : "best", games, seed, average.level.mean,
+                    average.level.standard_error, average.seconds);
         if (!easy)
             std::printf(
                 "     best level against the engine's value: %+.3f = %+.2f standard errors\n",
-                average.mean - expected, (average.mean - expected) / average.standard_error);
+                average.level.mean - expected,
+                (average.level.mean - expected) / average.level.standard_error);
     }
     std::filesystem::remove_all(scratch);
     return 0;

@@ -9,13 +9,13 @@
 #include <ostream>
 #include <vector>
 
+#include "game/games_alone.hpp"
 #include "opponents/best_chooser.hpp"
 #include "opponents/computer_player.hpp"
 #include "phases/roll_phase.hpp"
 #include "phases/scoring_phase.hpp"
 #include "support/card_fixture.hpp"
 #include "support/computer_game.hpp"
-#include "support/games_alone.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/table_sources.hpp"
 
@@ -121,8 +121,8 @@ struct LevelAverageTest : ::testing::Test {
 TEST_F(LevelAverageTest, BestIsNearTheEnginesValueAndAboveEasy) {
     auto& table = testing::SharedStrategyTable();
     const double expected = table.Wait()->Value(CardState{});
-    const testing::LevelAverage best = testing::PlayGamesAlone(kGames, kSeed, false, table);
-    const testing::LevelAverage easy = testing::PlayGamesAlone(kGames, kSeed, true, table);
+    const LevelAverage best = PlayGamesAlone(kGames, kSeed, false, table);
+    const LevelAverage easy = PlayGamesAlone(kGames, kSeed, true, table);
     ASSERT_EQ(best.games, kGames);
     ASSERT_EQ(easy.games, kGames);
     // Four standard errors: a seed that lands outside by chance is one in 15,000.

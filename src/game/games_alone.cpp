@@ -1,8 +1,4 @@
-#pragma once
-// Seeded games of one computer player alone, through the real flow on the headless
-// console (the title, the player count, thirteen turns of keys, the results, the
-// high-score file of the working directory, the play-again question), and the
-// average of their final scores with its standard error.
+#include "game/games_alone.hpp"
 
 #include <cmath>
 #include <functional>
@@ -13,7 +9,9 @@
 #include "game/game_flow.hpp"
 #include "opponents/computer_opponents.hpp"
 
-namespace quintok::testing {
+namespace quintok {
+
+namespace {
 
 // Types what a person would at the two prompts the computer does not answer: the
 // player count, and the play-again question at the end of every game.
@@ -27,14 +25,9 @@ class PromptAnsweringBackend : public HeadlessBackend {
     }
 };
 
-struct LevelAverage {
-    int games = 0;
-    double mean = 0.0;
-    double standard_error = 0.0;
-};
+}  // namespace
 
-inline LevelAverage PlayGamesAlone(int games, unsigned seed, bool easy,
-                                   StrategyTableSource& table) {
+LevelAverage PlayGamesAlone(int games, unsigned seed, bool easy, StrategyTableSource& table) {
     PromptAnsweringBackend backend;
     Console con(backend);
     Game game{con, {}};
@@ -68,4 +61,4 @@ inline LevelAverage PlayGamesAlone(int games, unsigned seed, bool easy,
     return average;
 }
 
-}  // namespace quintok::testing
+}  // namespace quintok
