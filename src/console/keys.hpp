@@ -43,7 +43,14 @@ inline const Key kEnterKey = "\r";
 inline const Key kBackspaceKey = "\b";
 inline const Key kUpKey = ExtendedKey(scan::kUp);
 inline const Key kDownKey = ExtendedKey(scan::kDown);
+inline const Key kF1Key = ExtendedKey(scan::kF1);
 inline const Key kF3Key = ExtendedKey(scan::kF3);
+inline const Key kLeftKey = ExtendedKey(scan::kLeft);
+inline const Key kRightKey = ExtendedKey(scan::kRight);
+inline const Key kHomeKey = ExtendedKey(scan::kHome);
+inline const Key kEndKey = ExtendedKey(scan::kEnd);
+inline const Key kPageUpKey = ExtendedKey(scan::kPageUp);
+inline const Key kPageDownKey = ExtendedKey(scan::kPageDown);
 inline const Key kUnknownKey = ExtendedKey(scan::kNone);
 
 inline bool IsExtended(std::string_view key) {

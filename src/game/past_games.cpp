@@ -15,11 +15,6 @@ namespace quintok {
 
 namespace {
 
-const Key kPageUpKey = ExtendedKey(scan::kPageUp);
-const Key kPageDownKey = ExtendedKey(scan::kPageDown);
-const Key kHomeKey = ExtendedKey(scan::kHome);
-const Key kEndKey = ExtendedKey(scan::kEnd);
-
 constexpr int kBarRow = 24;
 constexpr int kListTop = 4;
 // Few enough that a click on any of them is at most a queue's worth of keys.

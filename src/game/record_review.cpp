@@ -18,12 +18,6 @@ namespace quintok {
 
 namespace {
 
-const Key kRightKey = ExtendedKey(scan::kRight);
-const Key kLeftKey = ExtendedKey(scan::kLeft);
-const Key kHomeKey = ExtendedKey(scan::kHome);
-const Key kEndKey = ExtendedKey(scan::kEnd);
-const Key kF1Key = ExtendedKey(scan::kF1);
-
 constexpr auto kLeftRight = "←→"_cp437;
 constexpr auto kUpDown = "↑↓"_cp437;
 constexpr Command kReviewCommands[] = {

@@ -17,8 +17,6 @@ namespace {
 using testing::ExpectColours;
 using testing::ExpectText;
 
-const Key kF1Key = ExtendedKey(scan::kF1);
-
 struct AnsweredKeyTest : ::testing::Test {
     HeadlessBackend backend;
     Console con{backend};

@@ -26,8 +26,6 @@ using testing::ExpectText;
 using testing::HeadlessGame;
 using testing::RunUntilScriptEnds;
 
-const Key kF1Key = ExtendedKey(scan::kF1);
-
 bool ShowsHelp(const Screen& screen) {
     return screen.TextAt(1, 24, 31) == "Quintok: the rules and the keys";
 }
