@@ -199,7 +199,9 @@ int ReviewTask(const quintok::app::Options& options, const std::string& text,
         quintok::TerminalBackend backend(quintok::OpenSoundDeviceInBackground(), options.mouse);
         quintok::Console con(backend);
         quintok::Game game{con, {}, nullptr};
-        backend.SetPointerKeys(quintok::ReviewKeysForClick);
+        backend.SetPointerKeys([&con](int row, int column) {
+            return quintok::ReviewKeysForClick(con.GetScreen(), row, column);
+        });
         quintok::ReviewRecordedGame(game, game_record, *ready);
         return 0;
     } catch (const quintok::terminal::TerminatedBySignal& ended) {

@@ -25,8 +25,10 @@
     for (let c = from; c <= to; c++) text += glyph(cells[(row - 1) * COLUMNS + c - 1][0]);
     return text;
   };
-  // What the game said a cell shows (console/cell_meaning.hpp), whatever its colours.
+  // What the game said a cell shows and which screen is up (console/cell_meaning.hpp),
+  // whatever their words and colours.
   const TOGGLED_DIE = 2, CURSOR = 3;
+  const PLAY = 1, REVIEW = 2, BOSS = 3, GAME_LIST = 4;
   const mark = (cells, row, column) => cells[(row - 1) * COLUMNS + column - 1][2];
 
   // The play screen's dice, from a reader of (row, column)'s [code, attribute, mark]:
@@ -62,14 +64,12 @@
 
   function mirror() {
     timer = 0;
-    const { cells } = window.quintok.cells();
+    const { cells, view, roll: shownRoll } = window.quintok.cells();
     const lines = Array.from({ length: ROWS }, (_, r) => textOf(cells, r + 1));
     lines.forEach((line, r) => { if (rows.children[r].textContent !== line) rows.children[r].textContent = line; });
-    const play = lines[1].includes('Quintok Score Card');
-    // The roll's number, from the bar; the scoring phase follows the third.
-    const label = play ? /Roll #(\d)/.exec(lines[23]) : null;
-    const roll = label ? Number(label[1]) : play && lines[22].includes('Enter Score') ? 3 : null;
-    const now = { lines, play, dice: play ? diceOf((row, column) => cells[(row - 1) * COLUMNS + column - 1]) : null, roll,
+    const play = view === PLAY || view === REVIEW;
+    const roll = view === PLAY && shownRoll ? shownRoll : null;
+    const now = { lines, view, play, dice: play ? diceOf((row, column) => cells[(row - 1) * COLUMNS + column - 1]) : null, roll,
       cursor: play ? cursorOf(cells) : null };
     const news = [];
     // Lines that changed, beside the dice and the card, which are told apart.
@@ -77,21 +77,19 @@
     // there), and the bars below the dice.
     const part = (line, r) => (!now.play ? line : r >= 21 ? line.slice(0, 36) : line.slice(11, 36));
     // The boss screen's counters run on: it is told once, when it comes.
-    const boss = lines[0].includes('TIDYDISK');
-    const stillBoss = boss && before && before.lines[0].includes('TIDYDISK');
-    // The list of past games: its chosen game, marked, is what a move changes.
-    const pastList = (shown) => shown.lines[23].includes('\u2191\u2193 Choose');
-    const stillList = pastList(now) && before && pastList(before);
+    const stillBoss = view === BOSS && before && before.view === BOSS;
+    // The list of past games: its chosen game is what a move changes.
+    const stillList = view === GAME_LIST && before && before.view === GAME_LIST;
     for (let r = 0; r < ROWS && !stillBoss; r++) {
       const line = part(lines[r], r);
       const old = before && before.play === now.play ? part(before.lines[r], r) : null;
       const words = spoken(line);
-      if (stillList && !line.includes('\u25ba')) continue;
+      if (stillList && mark(cells, r + 1, 3) !== CURSOR) continue;
       if (line !== old && words && !/Roll #\d/.test(line)) news.push(words);
     }
     if (now.play && !(before && before.play)) news.push(spoken(lines[1].slice(37)));
     // A past game's review: the dice of each decision, what was done is on its lines.
-    const review = now.play && lines[22].includes('Esc End Review');
+    const review = view === REVIEW;
     if (review) {
       const place = lines[23].slice(0, 36);
       if (!before || !before.lines[23].startsWith(place)) news.push(`Dice ${now.dice.map((d) => d.face).join(' ')}`);

@@ -262,13 +262,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   // The cells last shown, as [code, attribute, mark] row after row (the mark: the
-  // state the game said the cell shows, as in web/mirror.js), for the mirror and
-  // the tests.
+  // state the game said the cell shows, as in web/mirror.js), and which screen the
+  // game said is up and the roll it shows (console/cell_meaning.hpp), for the
+  // mirror and the tests.
   hook.cells = () => {
     const at = Module._quintok_cells();
     const cells = [];
     for (let i = 0; i < ROWS * COLUMNS; i++) cells.push([0, 1, 2].map((k) => Module.HEAPU8[at + 3 * i + k]));
-    return { cells, brightBackgrounds: Module.HEAPU8[at + 3 * ROWS * COLUMNS] === 1 };
+    const after = at + 3 * ROWS * COLUMNS;
+    return { cells, brightBackgrounds: Module.HEAPU8[after] === 1, view: Module.HEAPU8[after + 1], roll: Module.HEAPU8[after + 2] };
   };
   canvas.focus();
 

@@ -14,8 +14,9 @@ enum class Mark : std::uint8_t {
     kNone = 0,
     kHeldDie = 1,     // a die that stays as it lies at the next roll
     kToggledDie = 2,  // a die that the next roll throws again
-    kCursor = 3,      // the scoring cursor on the card
+    kCursor = 3,      // the scoring cursor on the card, the chosen line of a list
     kOnTurn = 4,      // the card's name of the player on turn
+    kChoice = 5,      // a line of a list that the cursor may be moved to
 };
 
 // What the keys of the prompt area do while it shows.
@@ -23,6 +24,18 @@ enum class Prompt : std::uint8_t {
     kNone,
     kToggleDice,  // between rolls: the dice are toggled
     kChooseBox,   // after the last roll: an open box is chosen
+};
+
+// Which screen is up, for readers that tell screens apart (the page's text mirror
+// says the play screen's dice, and the boss screen's counters once): published by
+// the screen that draws it, as the cells' meanings are; a cleared screen is kOther.
+// The numbers are the page's too.
+enum class View : std::uint8_t {
+    kOther = 0,
+    kPlay = 1,      // the dice and the score card of a game
+    kReview = 2,    // a past game's decisions on the score card
+    kBoss = 3,      // the boss screen
+    kGameList = 4,  // the list of the games kept
 };
 
 // Two bytes a cell, as the cell itself: the screen is copied whole wherever it is

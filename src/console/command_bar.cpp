@@ -14,25 +14,53 @@ namespace {
 constexpr auto kEnterSign = "◄┘"_cp437;
 constexpr auto kUpSign = "↑"_cp437;
 constexpr auto kDownSign = "↓"_cp437;
+constexpr auto kLeftSign = "←"_cp437;
+constexpr auto kRightSign = "→"_cp437;
 
-// A click on a command is its key: on the whole command for a letter or Enter, on
-// each arrow for a pair of arrows, whose name is no key; a range of keys ("1-5")
-// names keys that have their own places on the screen.
+// The key a bar's name for it stands for; none for a name that is no key.
+Key NamedKey(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return Key(name);
+    struct Named {
+        std::string_view name;
+        const Key& key;
+    };
+    const Named named[] = {
+        {kEnterSign.view(), kEnterKey},
+        {kUpSign.view(), kUpKey},
+        {kDownSign.view(), kDownKey},
+        {kLeftSign.view(), kLeftKey},
+        {kRightSign.view(), kRightKey},
+        {"Esc", kEscKey},
+        {"F1", kF1Key},
+        {"PgUp", kPageUpKey},
+        {"PgDn", kPageDownKey},
+        {"Home", kHomeKey},
+        {"End", kEndKey},
+    };
+    for (const Named& each : named)
+        if (each.name == name) return each.key;
+    return {};
+}
+
+// A click on a command is its key: on the whole command for one key, on each
+// key's own name for a pair of them ("Home End", or arrows, whose name is one
+// sign each); a range of keys ("1-5") names keys that have their own places on
+// the screen.
 void PublishCommandKeys(Console& con, const Command& command) {
-    const int length = static_cast<int>(command.key.size() + command.rest.size());
-    const std::string_view key = command.key;
-    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') {
-        con.Publish(command.row, command.column, length, ClickMeaning(std::string(key)));
-    } else if (key == kEnterSign.view()) {
-        con.Publish(command.row, command.column, length, ClickMeaning(kEnterKey));
-    } else {
-        for (std::size_t at = 0; at < key.size(); ++at) {
-            const std::string_view sign = key.substr(at, 1);
-            const int column = command.column + static_cast<int>(at);
-            if (sign == kUpSign.view()) con.Publish(command.row, column, 1, ClickMeaning(kUpKey));
-            if (sign == kDownSign.view())
-                con.Publish(command.row, column, 1, ClickMeaning(kDownKey));
-        }
+    const std::string_view name = command.key;
+    if (const Key key = NamedKey(name); !key.empty()) {
+        const int length = static_cast<int>(name.size() + command.rest.size());
+        con.Publish(command.row, command.column, length, ClickMeaning(key));
+        return;
+    }
+    // Words apart, or one sign a key.
+    const bool words = name.find(' ') != std::string_view::npos;
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t end = words ? std::min(name.find(' ', at), name.size()) : at + 1;
+        if (const Key key = NamedKey(name.substr(at, end - at)); !key.empty())
+            con.Publish(command.row, command.column + static_cast<int>(at),
+                        static_cast<int>(end - at), ClickMeaning(key));
+        at = words ? end + 1 : end;
     }
 }
 

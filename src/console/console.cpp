@@ -34,6 +34,8 @@ Attribute Console::CurrentAttribute() const {
 void Console::ClearScreen() {
     const Cell blank{' ', CurrentAttribute()};
     for (auto& row : screen_.cells) row.fill(blank);
+    screen_.view = View::kOther;
+    screen_.roll = 0;
     row_ = 1;
     column_ = 1;
     dirty_ = true;
@@ -227,8 +229,10 @@ double Console::RandomUnit() {
     return static_cast<double>(random_() >> 11) * 0x1.0p-53;
 }
 
-void Console::RestoreScreen() {
-    screen_.cells = saved_;
+void Console::RestoreScreen(const Screen& copy) {
+    screen_.cells = copy.cells;
+    screen_.view = copy.view;
+    screen_.roll = copy.roll;
     dirty_ = true;
 }
 

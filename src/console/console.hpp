@@ -44,6 +44,10 @@ class Console {
     void Publish(int row, int column, int length, const CellMeaning& meaning);
     // Marks the same cells with the prompt that is open, keeping the rest of their meaning.
     void PublishPrompt(int row, int column, int length, Prompt prompt);
+    // Publishes which screen is up, and the roll the play screen shows; ClearScreen
+    // takes both away, as it takes the cells' meanings.
+    void PublishView(View view) { screen_.view = view; }
+    void PublishRoll(int roll) { screen_.roll = static_cast<std::uint8_t>(roll); }
 
     // The next waiting key, or an empty key when none is waiting; never sleeps.
     Key ReadKey();
@@ -76,13 +80,11 @@ class Console {
     // Uniform in [0, 1); never 1.0.
     double RandomUnit();
 
-    void SaveScreen() { saved_ = screen_.cells; }
-    void RestoreScreen();
-    // Puts back the cells of a screen copied earlier (a practice game's take-back).
-    void RestoreScreen(const Screen& copy) {
-        screen_.cells = copy.cells;
-        dirty_ = true;
-    }
+    void SaveScreen() { saved_ = screen_; }
+    void RestoreScreen() { RestoreScreen(saved_); }
+    // Puts back the cells of a screen copied earlier, with what it was published to
+    // show (a practice game's take-back); the border and the blink switch stay.
+    void RestoreScreen(const Screen& copy);
     void SetBrightBackgrounds();
     [[noreturn]] void ExitToSystem();
 
@@ -126,7 +128,7 @@ class Console {
 
     Backend& backend_;
     Screen screen_;
-    decltype(Screen::cells) saved_{};
+    Screen saved_{};
     bool dirty_ = true;
     int foreground_ = kLightGrey;  // 0-31
     int background_ = kBlack;

@@ -42,6 +42,9 @@ struct Screen {
     int border = 0;
     // Set once the blink flag shows bright backgrounds instead of blinking.
     bool bright_backgrounds = false;
+    View view = View::kOther;
+    // The roll whose number the play screen showed last, 0 before the first.
+    std::uint8_t roll = 0;
 
     // 1-based, as everywhere in the game.
     Cell& At(int row, int column) { return cells[row - 1][column - 1]; }

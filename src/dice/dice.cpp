@@ -63,6 +63,7 @@ void ShowDice(Game& game) {
 
 void ShowRollNumber(Game& game) {
     game.con.PrintAt(24, 21, kBrightWhite, "Roll #" + std::to_string(game.state.RollCount));
+    game.con.PublishRoll(game.state.RollCount);
 }
 
 void ToggleDie(Game& game, int die) {

@@ -153,6 +153,7 @@ void SetUpPlayScreen(Game& game) {
     con.SetColour(kYellow, kBlue, kBlue);
     con.ClearScreen();
     DrawScoreCard(con);
+    con.PublishView(View::kPlay);
     state.ResetScoreTable();
     con.Locate(1, 1);
     ShowStartNotice(game);

@@ -5,7 +5,9 @@
 
 #include "coach/coach_unavailable.hpp"
 #include "coach/record_statistics.hpp"
+#include "console/click_text.hpp"
 #include "console/colours.hpp"
+#include "console/command_bar.hpp"
 #include "console/cp437.hpp"
 #include "console/prompts.hpp"
 #include "game/record_review.hpp"
@@ -22,72 +24,21 @@ constexpr int kListRows = 15;
 constexpr int kTextTop = 3;
 constexpr int kTextRows = 19;
 constexpr int kMarkColumn = 2;
-// Kept whole here: the commands and the mark look into them.
 constexpr auto kUpDown = "↑↓"_cp437;
 constexpr auto kEnter = "◄┘"_cp437;
 constexpr auto kMark = "►"_cp437;
 
-// A command of a bar: its key in yellow, the rest in white; a click on the key's
-// text (or the rest) is `key`, on its second character `second` when it has one.
-struct BarItem {
-    int column;
-    std::string_view text;
-    std::string_view rest;
-    Key key;
-    Key second;
+constexpr Command kListBar[] = {
+    {kBarRow, 1, kUpDown, " Choose"}, {kBarRow, 12, "PgUp", ""}, {kBarRow, 17, "PgDn", " Page"},
+    {kBarRow, 29, "Home", ""},        {kBarRow, 34, "End", ""},  {kBarRow, 41, kEnter, " Review"},
+    {kBarRow, 53, "Esc", " Back"},
 };
-
-const std::vector<BarItem>& ListBar() {
-    static const std::vector<BarItem> bar = {
-        {1, kUpDown.view(), " Choose", kUpKey, kDownKey},
-        {12, "PgUp", "", kPageUpKey, {}},
-        {17, "PgDn", " Page", kPageDownKey, {}},
-        {29, "Home", "", kHomeKey, {}},
-        {34, "End", "", kEndKey, {}},
-        {41, kEnter.view(), " Review", kEnterKey, {}},
-        {53, "Esc", " Back", kEscKey, {}},
-    };
-    return bar;
-}
-
-const std::vector<BarItem>& TextBar() {
-    static const std::vector<BarItem> bar = {
-        {1, kUpDown.view(), " Scroll", kUpKey, kDownKey},
-        {12, "PgUp", "", kPageUpKey, {}},
-        {17, "PgDn", " Page", kPageDownKey, {}},
-        {29, "Esc", " Back", kEscKey, {}},
-    };
-    return bar;
-}
-
-void DrawBar(Console& con, const std::vector<BarItem>& bar) {
-    for (const BarItem& item : bar) {
-        con.PrintAt(kBarRow, item.column, kYellow, item.text);
-        if (!item.rest.empty())
-            con.PrintAt(kBarRow, item.column + static_cast<int>(item.text.size()), kBrightWhite,
-                        item.rest);
-    }
-}
-
-// Whether the bar is the one on the screen: its last command's name where it stands.
-bool Shows(const Screen& screen, const std::vector<BarItem>& bar) {
-    const BarItem& last = bar.back();
-    for (std::size_t i = 0; i < last.text.size(); ++i)
-        if (screen.At(kBarRow, last.column + static_cast<int>(i)).code !=
-            static_cast<std::uint8_t>(last.text[i]))
-            return false;
-    return screen.At(kBarRow, last.column).attribute.Foreground() == kYellow;
-}
-
-std::vector<Key> BarKeys(const std::vector<BarItem>& bar, int column) {
-    for (const BarItem& item : bar) {
-        const int end = item.column + static_cast<int>(item.text.size() + item.rest.size());
-        if (column < item.column || column >= end) continue;
-        if (!item.second.empty() && column == item.column + 1) return {item.second};
-        return {item.key};
-    }
-    return {};
-}
+constexpr Command kTextBar[] = {
+    {kBarRow, 1, kUpDown, " Scroll"},
+    {kBarRow, 12, "PgUp", ""},
+    {kBarRow, 17, "PgDn", " Page"},
+    {kBarRow, 29, "Esc", " Back"},
+};
 
 void BlankScreen(Console& con, std::string_view title) {
     con.SetColour(kBrightWhite, kBlue, kBlue);
@@ -101,6 +52,8 @@ void Notice(Console& con, std::string_view title, const std::vector<std::string>
     int row = 11;
     for (const std::string& line : lines) con.PrintAt(row++, 0, kBrightWhite, line);
     con.PrintAt(kBarRow, 0, kLightGrey, "Press any key to go back.");
+    // A phone has no keys: a tap anywhere goes back.
+    for (int r = 1; r <= kRows; ++r) con.Publish(r, 1, kColumns, ClickMeaning(kEscKey));
     con.WaitForKey();
 }
 
@@ -169,6 +122,10 @@ void DrawList(Console& con, const std::vector<GameRecord>& games, int chosen, in
         if (here) con.PrintAt(row, kMarkColumn, kBlack, kMark.view());
         con.PrintAt(row, 3, here ? kBlack : kBrightWhite,
                     ListLine(i + 1, games[static_cast<std::size_t>(count - 1 - i)]));
+        // The chosen game is reviewed at a click, another one chosen.
+        CellMeaning line = here ? ClickMeaning(kEnterKey) : CellMeaning{};
+        line.mark = here ? Mark::kCursor : Mark::kChoice;
+        con.Publish(row, 1, kColumns, line);
     }
     con.SetColour(std::nullopt, kBlue);
     if (count > kListRows)
@@ -176,7 +133,8 @@ void DrawList(Console& con, const std::vector<GameRecord>& games, int chosen, in
                     std::to_string(top + 1) + " to " +
                         std::to_string(std::min(count, top + kListRows)) + " of " +
                         std::to_string(count));
-    DrawBar(con, ListBar());
+    DrawCommandBar(con, kListBar, false);
+    con.PublishView(View::kGameList);
 }
 
 // Where a key moves a cursor over `count` lines with `page` on the screen.
@@ -258,7 +216,7 @@ void ShowPastStatistics(Console& con, std::optional<std::string_view> record_tex
             con.PrintAt(kTextTop + row, 1,
                         lines[i].starts_with("Player") ? kLightCyan : kBrightWhite, lines[i]);
         }
-        DrawBar(con, TextBar());
+        DrawCommandBar(con, kTextBar, false);
         const Key key = con.WaitForKey();
         if (key == kEscKey) return;
         top = std::min(Moved(key, top, last_top + 1, kTextRows), last_top);
@@ -266,23 +224,18 @@ void ShowPastStatistics(Console& con, std::optional<std::string_view> record_tex
 }
 
 std::vector<Key> PastGamesKeysForClick(const Screen& screen, int row, int column) {
-    if (Shows(screen, TextBar()))
-        return row == kBarRow ? BarKeys(TextBar(), column) : std::vector<Key>{};
-    if (!Shows(screen, ListBar())) {
-        // The review steps on, as in the terminal; a notice takes any key.
-        if (screen.TextAt(23, 11, 3) == "Esc") return ReviewKeysForClick(row, column);
-        return {kEscKey};
+    if (row < 1 || row > kRows || column < 1 || column > kColumns) return {};
+    const CellMeaning& meaning = screen.At(row, column).meaning;
+    if (Key key = ClickKeyOf(meaning); !key.empty()) return {key};
+    // A review steps on, as a key does there.
+    if (screen.view == View::kReview) return ReviewKeysForClick(screen, row, column);
+    if (meaning.mark != Mark::kChoice) return {};
+    for (int r = 1; r <= kRows; ++r) {
+        if (screen.At(r, column).meaning.mark != Mark::kCursor) continue;
+        return std::vector<Key>(static_cast<std::size_t>(std::abs(row - r)),
+                                row < r ? kUpKey : kDownKey);
     }
-    if (row == kBarRow) return BarKeys(ListBar(), column);
-    if (row < kListTop || row >= kListTop + kListRows || screen.At(row, 6).code == ' ') return {};
-    int cursor = 0;
-    for (int r = kListTop; r < kListTop + kListRows; ++r)
-        if (screen.At(r, kMarkColumn).code == static_cast<std::uint8_t>(kMark.view()[0]))
-            cursor = r;
-    if (cursor == 0) return {};
-    if (cursor == row) return {kEnterKey};
-    return std::vector<Key>(static_cast<std::size_t>(std::abs(row - cursor)),
-                            row < cursor ? kUpKey : kDownKey);
+    return {};
 }
 
 }  // namespace quintok

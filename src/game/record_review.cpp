@@ -6,6 +6,7 @@
 #include "coach/advice_area.hpp"
 #include "coach/coach_words.hpp"
 #include "coach/record_analysis.hpp"
+#include "console/click_text.hpp"
 #include "console/colours.hpp"
 #include "console/command_bar.hpp"
 #include "console/cp437.hpp"
@@ -75,6 +76,8 @@ void DrawDecision(Game& game, const Moment& moment, const AnalysedDecision& d, i
     while (row < kHeadlineRow + kVerdictRows) PrintAdvice(con, row++, kBrightWhite, "");
     con.SetColour(kBrightWhite, kBlue);
     DrawCommandBar(con, kReviewCommands);
+    // "Round" is a round on, as its arrow; "Step" is a step on, as a click anywhere.
+    con.Publish(22, 13, 6, ClickMeaning(kDownKey));
     const std::string place = "Round " + std::to_string(d.round) + ", roll " +
                               std::to_string(d.roll) + " of " + d.initials;
     con.PrintAt(kPlaceRow, 1, kBrightWhite, place);
@@ -102,18 +105,11 @@ int RoundStart(const std::vector<AnalysedDecision>& decisions, int i) {
 
 }  // namespace
 
-std::vector<Key> ReviewKeysForClick(int row, int column) {
-    // A command of the bar is its key: a phone has no Esc, no F1, no arrows.
-    struct Span {
-        int row, first, last;
-        Key key;
-    };
-    static const Span kSpans[] = {
-        {22, 1, 1, kLeftKey},   {22, 2, 7, kRightKey}, {22, 11, 11, kUpKey}, {22, 12, 18, kDownKey},
-        {22, 21, 24, kHomeKey}, {22, 26, 28, kEndKey}, {23, 1, 7, kF1Key},   {23, 11, 24, kEscKey},
-    };
-    for (const Span& span : kSpans)
-        if (row == span.row && column >= span.first && column <= span.last) return {span.key};
+std::vector<Key> ReviewKeysForClick(const Screen& screen, int row, int column) {
+    // A command of the bar is its key (a phone has no Esc, no F1, no arrows);
+    // anywhere else a click steps on.
+    if (row >= 1 && row <= kRows && column >= 1 && column <= kColumns)
+        if (Key key = ClickKeyOf(screen.At(row, column).meaning); !key.empty()) return {key};
     return {kRightKey};
 }
 
@@ -133,6 +129,7 @@ void ReviewRecordedGame(Game& game, const GameRecord& record, const StrategyTabl
     con.SetColour(kYellow, kBlue, kBlue);
     con.ClearScreen();
     DrawScoreCard(con);
+    con.PublishView(View::kReview);
     int at = 0;
     for (;;) {
         DrawDecision(game, moments[static_cast<std::size_t>(at)],

@@ -18,6 +18,6 @@ namespace quintok {
 void ReviewRecordedGame(Game& game, const GameRecord& record, const StrategyTable& table);
 
 // A click on a command of the bar is its key; anywhere else it steps on, as Right does.
-std::vector<Key> ReviewKeysForClick(int row, int column);
+std::vector<Key> ReviewKeysForClick(const Screen& screen, int row, int column);
 
 }  // namespace quintok

@@ -10,6 +10,7 @@ void BossScreen(Console& con) {
     const Console::RawKeys raw(con);
     con.SaveScreen();
     DrawBossPicture(con);
+    con.PublishView(View::kBoss);
     AnimateSurfaceAnalysis(con);
     // The colours and cursor that both callers expect, then the play screen back.
     con.SetColour(kBrightWhite, kBlue, kBlue);

@@ -67,6 +67,8 @@ TEST_F(PastGamesTest, TheChosenGameIsReviewedAndTheListComesBack) {
     ExpectText(keys.Before(end), 2, HeadInitialsColumn(1), "AB");
     ExpectText(keys.Before(end), 24, 1, "Round 1, roll 1 of AB");
     ExpectText(keys.Before(end), 24, 29, "1 of 78");
+    // A click on the review steps on, as it does in the terminal's.
+    EXPECT_EQ(PastGamesKeysForClick(keys.Before(end), 10, 50), std::vector<Key>{kRightKey});
     ExpectText(keys.Before(esc), 24, 28, "78 of 78");
     ExpectText(keys.Before(last), 5, 2, "►   2  2026-12-25 21:04  AB");
     ExpectText(keys.Before(last), 24, 53, "Esc Back");
@@ -98,17 +100,45 @@ TEST_F(PastGamesTest, StatisticsShowTheFiguresOfTheStatsTable) {
     EXPECT_LE(table[1].substr(split).size() + 8, 80u);
 }
 
+// What the list says of its lines and bar decides a click, not its words.
 TEST_F(PastGamesTest, ClicksChooseAGameAndAreTheBarsCommands) {
+    const int down = keys.Press(kDownKey);
     keys.Press(kEscKey);
     ASSERT_TRUE(testing::ReturnsBeforeTheKeysRunOut(
         [&] { ReviewPastGames(g.con, text, testing::SharedStrategyTable()); }));
-    const Screen& list = keys.Before(0);
-    EXPECT_EQ(PastGamesKeysForClick(list, 5, 40), std::vector<Key>{kDownKey});
-    EXPECT_EQ(PastGamesKeysForClick(list, 4, 10), std::vector<Key>{kEnterKey});
-    EXPECT_TRUE(PastGamesKeysForClick(list, 6, 10).empty());  // no game there
-    EXPECT_EQ(PastGamesKeysForClick(list, 24, 54), std::vector<Key>{kEscKey});
-    EXPECT_EQ(PastGamesKeysForClick(list, 24, 2), std::vector<Key>{kDownKey});
-    EXPECT_EQ(PastGamesKeysForClick(list, 24, 43), std::vector<Key>{kEnterKey});
+    const Screen& first = keys.Before(down);
+    const Screen& second = keys.Before(down + 1);  // the cursor on the older game
+    EXPECT_EQ(first.view, View::kGameList);
+    Screen reworded = first;
+    for (auto& row : reworded.cells)
+        for (Cell& cell : row) cell.code = 'x';
+    struct Case {
+        const Screen* screen;
+        int row, column;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {&first, 5, 40, {kDownKey}},
+        {&first, 4, 10, {kEnterKey}},
+        {&second, 4, 70, {kUpKey}},
+        {&second, 5, 3, {kEnterKey}},
+        {&first, 6, 10, {}},  // no game there
+        {&first, 2, 10, {}},
+        {&first, 24, 54, {kEscKey}},
+        {&first, 24, 2, {kDownKey}},
+        {&first, 24, 1, {kUpKey}},
+        {&first, 24, 13, {kPageUpKey}},
+        {&first, 24, 22, {kPageDownKey}},
+        {&first, 24, 30, {kHomeKey}},
+        {&first, 24, 36, {kEndKey}},
+        {&first, 24, 43, {kEnterKey}},
+        {&reworded, 5, 40, {kDownKey}},
+        {&reworded, 4, 10, {kEnterKey}},
+        {&reworded, 24, 54, {kEscKey}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PastGamesKeysForClick(*c.screen, c.row, c.column), c.keys)
+            << c.row << ", " << c.column;
 }
 
 // A record the reader refuses, or none yet: a line says so, and any key goes back.

@@ -123,8 +123,17 @@ TEST_F(RecordReviewTest, TheFirstAMiddleAndTheLastDecision) {
 }
 
 // A click on a command of the bar is its key (a phone has no other Esc), anywhere
-// else it steps on.
+// else it steps on; what the screen says of itself decides, not its words.
 TEST_F(RecordReviewTest, AClickIsTheBarsCommandOrStepsOn) {
+    testing::ScreenTimeline keys(g);
+    const int esc = keys.Press(kEscKey);
+    ASSERT_TRUE(
+        testing::ReturnsBeforeTheKeysRunOut([&] { ReviewRecordedGame(g.game, record, table); }));
+    const Screen& shown = keys.Before(esc);
+    EXPECT_EQ(shown.view, View::kReview);
+    Screen reworded = shown;
+    for (auto& row : reworded.cells)
+        for (Cell& cell : row) cell.code = 'x';
     struct Case {
         int row, column;
         Key key;
@@ -141,9 +150,10 @@ TEST_F(RecordReviewTest, AClickIsTheBarsCommandOrStepsOn) {
         {23, 18, kEscKey},
         {23, 30, ExtendedKey(scan::kRight)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReviewKeysForClick(c.row, c.column), std::vector<Key>{c.key})
-            << c.row << ", " << c.column;
+    for (const Screen* screen : {&shown, const_cast<const Screen*>(&reworded)})
+        for (const Case& c : cases)
+            EXPECT_EQ(ReviewKeysForClick(*screen, c.row, c.column), std::vector<Key>{c.key})
+                << c.row << ", " << c.column;
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ struct BossScreenTest : ::testing::Test {
         con.PrintAt(10, 60, 0, "  25");
         con.SetColour(13, 1);
         con.Locate(14, 50);
+        con.PublishView(View::kPlay);
+        con.PublishRoll(2);
     }
 };
 
@@ -41,7 +43,11 @@ TEST_F(BossScreenTest, PlayScreenComesBackCellForCell) {
     BossScreen(con);
     ASSERT_FALSE(backend.frames.empty());
     EXPECT_NE(backend.frames.back().screen.cells, before.cells);  // the boss screen was shown
+    EXPECT_EQ(backend.frames.back().screen.view, View::kBoss);
     EXPECT_EQ(screen().cells, before.cells);
+    // What the play screen said it is comes back with it.
+    EXPECT_EQ(screen().view, View::kPlay);
+    EXPECT_EQ(screen().roll, 2);
     EXPECT_EQ(screen().border, kBlue);
     con.Present();
     EXPECT_EQ(backend.frames.back().screen.cells, before.cells);
@@ -65,12 +71,14 @@ TEST_F(BossScreenTest, LeavesWhiteOnBlueTheCursorHomeAndBrightBackgrounds) {
 // The same game twice, once with the boss screen at the prompt reached by `keys`:
 // S afterwards must show the suggestions of that prompt, and the screen must end
 // up the same, so the boss screen returned to the prompt and left no trace.
-void ExpectSameScreenWithAndWithoutBoss(std::string_view keys) {
+void ExpectSameScreenWithAndWithoutBoss(std::string_view keys, int roll) {
     HeadlessGame plain;
     plain.Keys(keys);
     plain.Keys("s");
     ASSERT_TRUE(RunUntilScriptEnds(plain));
     ExpectText(plain.screen(), 25, 1, "Press any key....");
+    EXPECT_EQ(plain.screen().view, View::kPlay);
+    EXPECT_EQ(plain.screen().roll, roll);
 
     HeadlessGame boss;
     boss.Keys(keys);
@@ -82,14 +90,16 @@ void ExpectSameScreenWithAndWithoutBoss(std::string_view keys) {
     EXPECT_TRUE(boss.screen().bright_backgrounds);
     EXPECT_EQ(boss.screen().cells, plain.screen().cells);
     EXPECT_EQ(boss.screen().border, plain.screen().border);
+    EXPECT_EQ(boss.screen().view, View::kPlay);
+    EXPECT_EQ(boss.screen().roll, roll);
 }
 
 TEST(BossKeyInAGame, RollPhaseGoesOnAtTheSamePrompt) {
-    ExpectSameScreenWithAndWithoutBoss("1AB\r");
+    ExpectSameScreenWithAndWithoutBoss("1AB\r", 1);
 }
 
 TEST(BossKeyInAGame, ScoringPhaseGoesOnAtTheSamePrompt) {
-    ExpectSameScreenWithAndWithoutBoss("1AB\rrr");
+    ExpectSameScreenWithAndWithoutBoss("1AB\rrr", 3);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A screen reader's view of the page, through Chromium's accessibility tree: the
 // screen's rows as text, and the polite announcements of a roll's dice, the box
-// under the cursor and the Quit dialog's question.
+// under the cursor, the Quit dialog's question and the boss screen, once.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startServer, launchBrowser, openPage, waitForText, startGame } from './support/harness.mjs';
@@ -67,6 +67,14 @@ test('the accessibility tree holds the screen and announces the dice, the coach,
   assert.equal(twos, `Twos: ${2 * faces.filter((face) => face === 2).length}`);
   await page.keyboard.press('q');
   await announced(page, /^Quit \/ Restart \/ Continue\?$/);
+  // The boss screen is told once as it comes; its running counters are not news.
+  await page.keyboard.press('c');
+  await page.keyboard.press('b');
+  const boss = await announced(page, /TIDYDISK V6/);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.equal(await announced(page, /TIDYDISK V6/), boss);
+  await page.keyboard.press('Escape');
+  await announced(page, /Quintok Score Card/);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -37,6 +37,7 @@ MonochromeLook MonochromeLookOf(const Cell& cell, bool bright_backgrounds, int g
             look.underline = true;
             look.reverse = false;
             break;
+        case Mark::kChoice:
         case Mark::kNone:
             break;
     }

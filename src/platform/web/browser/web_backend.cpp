@@ -180,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE int quintok_click(int row, int column) {
 // said it shows (console/cell_meaning.hpp's Mark); then 1 when the blink flag shows
 // bright backgrounds.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* quintok_cells() {
-    static std::uint8_t cells[quintok::kRows * quintok::kColumns * 3 + 1];
+    static std::uint8_t cells[quintok::kRows * quintok::kColumns * 3 + 3];
     if (the_backend == nullptr) return cells;
     const quintok::Screen& screen = the_backend->Shown();
     std::size_t i = 0;
@@ -190,7 +190,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* quintok_cells() {
             cells[i++] = cell.attribute.value;
             cells[i++] = static_cast<std::uint8_t>(cell.meaning.mark);
         }
-    cells[i] = screen.bright_backgrounds ? 1 : 0;
+    cells[i++] = screen.bright_backgrounds ? 1 : 0;
+    cells[i++] = static_cast<std::uint8_t>(screen.view);
+    cells[i] = screen.roll;
     return cells;
 }
 }
