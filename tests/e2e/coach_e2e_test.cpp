@@ -219,6 +219,8 @@ struct Mistake {
 TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions) {
     StartOnePlayerGame(" --coach");
     std::vector<Mistake> mistakes;
+    // Every decision's cost, those too small for a cost line too: the review adds them all.
+    double lost_in_all = 0.0;
     int total = 0;
     for (int round = 1; round <= 13; ++round) {
         SCOPED_TRACE(round);
@@ -253,6 +255,7 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
                     enumeration.RerollValue(dice, worst, rolls_left))
                     worst = reroll;
             const double lost = best - enumeration.RerollValue(dice, worst, rolls_left);
+            lost_in_all += lost;
             Toggle(worst);
             tmux->Type("r");
             ASSERT_TRUE(tmux->WaitFor([&](const TerminalScreen& t) {
@@ -305,6 +308,7 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
         for (int b = 1; b <= 13; ++b)
             if ((card.open >> (b - 1) & 1) != 0 && b != box) other = b;
         const double lost = best - enumeration.EntryValue(dice, other);
+        lost_in_all += lost;
         for (int down = DownsTo(card.open, other); down > 0; --down) tmux->Press("Down");
         tmux->Press("Enter");
         ASSERT_TRUE(AdviceStartsWith("AB's entry"));
@@ -334,8 +338,7 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
     const TerminalScreen s = tmux->Capture();
     EXPECT_EQ(s.TextAt(4, 3, 2), "AB");
     EXPECT_EQ(std::stoi(s.TextAt(4, 11, 5)), total);
-    double lost = 0.0;
-    for (const Mistake& mistake : mistakes) lost += mistake.lost;
+    const double lost = lost_in_all;
     EXPECT_TRUE(SameToOneDecimal(s.TextAt(4, 31, 24), lost)) << s.Row(4);
     const double best_play = std::stod(s.TextAt(4, 19, 9));
     EXPECT_NEAR(best_play, 284.05, 1.0);  // the empty card's value, as simulated play finds it
