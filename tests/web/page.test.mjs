@@ -3,13 +3,13 @@
 // the drawing itself read back from screenshots.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, writeFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
   startServer, launchBrowser, openPage, screen, rowOf, waitForText, waitForGone, clickCell, shot,
-  startGame, sleep, canvasBox, storedBytes, turnByKeys, finishGame,
+  startGame, sleep, canvasBox, storedBytes, turnByKeys, finishGame, downloadedBytes,
 } from './support/harness.mjs';
 
 const RED = 0xaa0000, BLACK = 0x000000, YELLOW = 0xffff55, LIGHT_GREY = 0xaaaaaa;
@@ -87,8 +87,7 @@ test('a whole game by keys: blinking, tones on the audio clock, the high score k
   rmSync(join(work, 'QUINTOK.DAT'));
   await page.click('#download');
   const downloaded = join(work, 'QUINTOK.DAT');
-  for (const started = Date.now(); !existsSync(downloaded) && Date.now() - started < 5000;) await sleep(20);
-  assert.deepEqual([...readFileSync(downloaded)], bytes);
+  assert.deepEqual([...await downloadedBytes(downloaded, bytes.length)], bytes);
   rmSync(work, { recursive: true, force: true });
 
   // N: the closing screen, and any key starts again from the title.

@@ -4,12 +4,12 @@
 // and loaded as the record file.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync, readFileSync, existsSync, rmSync } from 'node:fs';
+import { mkdtempSync, writeFileSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
   startServer, launchBrowser, openPage, screen, rowOf, waitForText, startGame, storedBytes, turnByKeys, finishGame,
-  sleep, keepSeen,
+  sleep, keepSeen, downloadedBytes,
 } from './support/harness.mjs';
 
 let server, browser;
@@ -117,8 +117,7 @@ test('a reloaded game continues exactly in the roll and the scoring phase, and i
 
   await page.click('#download-games');
   const downloaded = join(work, 'QUINTOK.GAMES');
-  for (const started = Date.now(); !existsSync(downloaded) && Date.now() - started < 5000;) await sleep(20);
-  assert.equal(readFileSync(downloaded, 'utf8'), record);
+  assert.equal((await downloadedBytes(downloaded, Buffer.byteLength(record))).toString('utf8'), record);
 
   // Load games: a record the reader refuses is named by its line, and nothing is
   // kept; a good one replaces the games kept.

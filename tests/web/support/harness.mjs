@@ -2,7 +2,7 @@
 // driven by puppeteer-core, and helpers that read the screen through the page's
 // test hook (the cells of the screen model) and from screenshots.
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, existsSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -151,6 +151,14 @@ export async function startGame(page, initials = ['AB']) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The bytes of a file the browser downloads, once `length` of them are there: the
+// browser may make the file before it has written it (seen empty on a loaded machine).
+export async function downloadedBytes(path, length, timeout = 15000) {
+  for (const started = Date.now(); Date.now() - started < timeout; await sleep(20))
+    if (existsSync(path) && statSync(path).size >= length) break;
+  return existsSync(path) ? readFileSync(path) : Buffer.alloc(0);
+}
 
 // The bytes of a stored file as the page keeps it (web/store.js), or null.
 export async function storedBytes(page, name = 'QUINTOK.DAT') {
