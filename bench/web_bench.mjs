@@ -1,15 +1,18 @@
 // The web page's figures: what a visitor downloads, how soon the first frame is
-// drawn, how soon a key is on the canvas, what the idle page costs, and the
+// drawn, how soon a key is on the canvas, what the idle page and the boss screen
+// cost beside bare pages that show the browser's own floor (and, given the game's
+// executable, beside the terminal's boss screen with what draws it), and the
 // strategy table in the page beside the native build. Run by hand, after
 // scripts/build-web.sh and `npm ci` in tests/web:
-//   node bench/web_bench.mjs [build-rel/quintok_strategy_bench]
+//   node bench/web_bench.mjs [build-rel/quintok_strategy_bench [build-rel/quintok]]
 import { readdirSync, readFileSync, existsSync } from 'node:fs';
-import { join } from 'node:path';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { loadavg } from 'node:os';
 import {
-  pageDir, startServer, launchBrowser, openPage, startGame, waitForText, sleep,
+  pageDir, startServer, launchBrowser, openPage, startGame, waitForText, sleep, canvasBox,
 } from '../tests/web/support/harness.mjs';
 
 // Chromium's processes from /proc: each one's CPU ticks (user and system, every
@@ -37,7 +40,7 @@ function chromiumProcesses(root) {
   visit(root);
   return found;
 }
-// Each thread's ticks by process type and thread name ("renderer Compositor").
+// Each thread's ticks, by "pid/tid", with its process type and name ("renderer Compositor").
 function threadTicks(pid, type) {
   const threads = new Map();
   try {
@@ -45,26 +48,35 @@ function threadTicks(pid, type) {
       try {
         const stat = readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8');
         const thread = task === String(pid) ? 'main' : stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
-        const name = `${type} ${thread}`;
         const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        threads.set(name, (threads.get(name) || 0) + Number(fields[11]) + Number(fields[12]));
+        threads.set(`${pid}/${task}`, { name: `${type} ${thread}`, ticks: Number(fields[11]) + Number(fields[12]) });
       } catch { /* ended meanwhile */ }
     }
   } catch { /* gone meanwhile */ }
   return threads;
 }
-const cpuTicks = (root) => {
-  const all = chromiumProcesses(root);
-  const sum = (list) => list.reduce((total, p) => total + p.ticks, 0);
+// The ticks between two readings, of the renderers, of all processes and by
+// thread name, the busiest first. A process or thread counts from 0 when it
+// started meanwhile; one that ended meanwhile (a closed tab's renderer) is left
+// out, so that its earlier ticks are not taken off.
+function spent(before, after) {
+  const earlier = new Map(before.map((p) => [p.pid, p]));
+  let renderer = 0, all = 0;
   const threads = new Map();
-  for (const p of all) for (const [name, ticks] of p.threads) threads.set(name, (threads.get(name) || 0) + ticks);
-  return { renderer: sum(all.filter((p) => p.renderer)), all: sum(all), threads };
-};
-// The threads that took the most ticks between two readings: where the work goes.
-const busiest = (before, after) => [...after.threads]
-  .map(([name, ticks]) => [name, ticks - (before.threads.get(name) || 0)])
-  .filter(([, ticks]) => ticks > 0).sort((a, b) => b[1] - a[1]).slice(0, 4)
-  .map(([name, ticks]) => `${name} ${ticks}`).join(', ');
+  for (const p of after) {
+    const was = earlier.get(p.pid);
+    const ticks = p.ticks - (was ? was.ticks : 0);
+    all += ticks;
+    if (p.renderer) renderer += ticks;
+    for (const [key, thread] of p.threads) {
+      const old = was && was.threads.get(key);
+      threads.set(thread.name, (threads.get(thread.name) || 0) + thread.ticks - (old ? old.ticks : 0));
+    }
+  }
+  return { renderer, all, threads: [...threads].filter(([, ticks]) => ticks > 0).sort((a, b) => b[1] - a[1]) };
+}
+// The threads that took the most ticks: where the work goes.
+const busiest = (used) => used.threads.slice(0, 4).map(([name, ticks]) => `${name} ${ticks}`).join(', ');
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -125,32 +137,102 @@ line('key to the canvas drawn (toggle)', `${median(toCanvas).toFixed(2)} ms (med
 line('key to the next frame after it', `${median(toPaint).toFixed(2)} ms (median of 20)`);
 
 // The page's main-thread work while it waits, as Chromium counts its tasks.
-const client = await page.createCDPSession();
-await client.send('Performance.enable');
-const taskSeconds = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+const taskSeconds = async (client) => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
 // Beside it, every thread of the renderer (its audio output and compositor among
-// them) and all of Chromium's processes, from /proc, over 10 s.
+// them) and all of Chromium's processes, from /proc, over 10 s. The page's frames
+// are counted by `frames`, read in the page. Returns all of Chromium's ticks.
 const browserPid = browser.process().pid;
-async function idle(label, seconds = 10) {
-  await sleep(500);
-  const [tasks, frames, ticks, started] = [await taskSeconds(), await page.evaluate(() => window.quintok.frames),
-    cpuTicks(browserPid), Date.now()];
+async function idle(label, { on = page, frames = () => window.quintok.frames, seconds = 10, settle = 500 } = {}) {
+  await sleep(settle);
+  const client = await on.createCDPSession();
+  await client.send('Performance.enable');
+  const [tasks, drawnBefore, ticks, started] = [await taskSeconds(client), await on.evaluate(frames),
+    chromiumProcesses(browserPid), Date.now()];
   await sleep(seconds * 1000);
   const took = (Date.now() - started) / 1000;
-  const busy = (await taskSeconds()) - tasks;
-  const drawn = (await page.evaluate(() => window.quintok.frames)) - frames;
-  const after = cpuTicks(browserPid);
-  const renderer = after.renderer - ticks.renderer, all = after.all - ticks.all;
+  const busy = (await taskSeconds(client)) - tasks;
+  const drawn = (await on.evaluate(frames)) - drawnBefore;
+  const used = spent(ticks, chromiumProcesses(browserPid));
+  await client.detach();
+  const { renderer, all } = used;
   line(label, `${(100 * busy / took).toFixed(3)} % of a core (main thread), ${(drawn / took).toFixed(2)} frames/s`);
   line('', `renderer ${renderer} ticks (${(renderer / took).toFixed(2)} %), all of Chromium ${all} ticks ` +
     `(${(all / took).toFixed(2)} %) in ${took.toFixed(1)} s`);
-  if (all > 0) line('', `busiest threads: ${busiest(ticks, after)}`);
+  if (all > 0) line('', `busiest threads: ${busiest(used)}`);
+  return all;
 }
+
+// The browser's own floor, in a tab of its own beside the game's (which waits in
+// the roll phase meanwhile, at no cost): a page with a canvas of the game's size
+// on the screen that does nothing, or that puts 9 x 16 new pixels (a cell) into
+// it through an offscreen canvas 27 times a second, as the boss screen changes
+// its digits, or that only wakes 27 times a second. Each settles for 10 s first:
+// a new tab's first seconds are the browser's start-up of its renderer.
+const { width: cssWidth, height: cssHeight } = await canvasBox(page);
+const barePage = (work) => `<!doctype html><style>html, body { margin: 0; height: 100%; background: #000 }
+body { display: flex; align-items: center; justify-content: center }
+canvas { width: ${cssWidth}px; height: ${cssHeight}px; image-rendering: pixelated }</style>
+<canvas width="720" height="400"></canvas><script>
+const canvas = document.querySelector('canvas').transferControlToOffscreen();
+const context = canvas.getContext('2d', { alpha: false });
+context.fillStyle = '#0000aa';
+context.fillRect(0, 0, 720, 400);
+window.drawn = 0;
+const cell = new ImageData(9, 16);
+const start = performance.now();
+let steps = 0;
+function step() {
+  steps++;
+  ${work === 'draw' ? `cell.data.fill(steps % 256);
+  context.putImageData(cell, 9 * (steps % 80), 16 * 21);
+  window.drawn++;` : ''}
+  setTimeout(step, Math.max(0, start + steps * 1000 / 27 - performance.now()));
+}
+${work === 'none' ? '' : 'step();'}
+</script>`;
+async function bare(label, work) {
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  await tab.setViewport({ width: 1500, height: 900 });
+  await tab.setContent(barePage(work));
+  const all = await idle(label, { on: tab, frames: () => window.drawn || 0, settle: 10000 });
+  await context.close();
+  await page.bringToFront();  // the game's tab is the one seen again
+  return all;
+}
+
 await idle('idle in the roll phase');
-await page.keyboard.press('b');
-await waitForText(page, ' TIDYDISK V6 ', 1);
-await idle('boss screen running');
-await page.keyboard.press('Escape');
+await bare('  blank page, idle', 'none');
+
+// The boss screen beside the bare page drawing as often, and beside the
+// terminal's boss screen with what shows it (bench/boss_screen_stack.sh), in
+// turns, so that each sees the same load. Each window starts after the boss
+// screen's first 3 s, in which the browser compiles the code of its steps once.
+const stackScript = join(dirname(fileURLToPath(import.meta.url)), 'boss_screen_stack.sh');
+const boss = { page: [], bare: [], xterm: [], tmux: [] };
+for (let round = 0; round < 2; round++) {
+  await page.keyboard.press('b');
+  await waitForText(page, ' TIDYDISK V6 ', 1);
+  boss.page.push(await idle('boss screen running', { settle: 3000 }));
+  await page.keyboard.press('Escape');
+  await waitForText(page, 'Roll #1', 24);
+  boss.bare.push(await bare('  bare page, a cell 27 times a second', 'draw'));
+  if (round === 0) await bare('  bare page waking 27 times a second', 'wake');
+  if (process.argv[3]) {
+    const lines = execFileSync('bash', [stackScript, process.argv[3], '10', '1'], { encoding: 'utf8' }).split('\n');
+    for (const [stack, title] of [['xterm', 'xterm under Xvfb:'], ['tmux', 'tmux:']]) {
+      const shown = lines.find((l) => l.startsWith(title));
+      line(`  the terminal's, ${title.replace(':', '')}`, shown.slice(title.length).trim());
+      boss[stack].push(Number(shown.match(/together (\d+) ticks/)[1]));
+    }
+  }
+}
+const ratio = (a, b) => a.map((x, i) => (x / b[i]).toFixed(1)).join(' and ');
+line('boss screen, all of Chromium', `${boss.page.join(' and ')} ticks; ${ratio(boss.page, boss.bare)} times the bare page's`);
+if (process.argv[3]) {
+  line('', `${ratio(boss.page, boss.xterm)} times the terminal's in xterm under Xvfb, ${ratio(boss.page, boss.tmux)} in tmux`);
+  line('  the bare page', `${ratio(boss.bare, boss.xterm)} times the terminal's in xterm under Xvfb`);
+}
 await page.keyboard.press('q');
 await page.keyboard.press('q');
 await waitForText(page, 'Thank you for playing Quintok.');
