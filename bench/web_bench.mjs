@@ -97,8 +97,60 @@ for (const name of readdirSync(pageDir).filter((n) => !n.startsWith('COPYRIGHT')
 }
 line('files to download', `${(raw / 1024).toFixed(1)} KiB, ${(packed / 1024).toFixed(1)} KiB gzipped`);
 
+// The browser's own floor, in a tab of its own beside the game's (which waits in
+// the roll phase meanwhile, at no cost), opened at the start so that it has long
+// settled (a new tab's first 10 to 20 s are the browser's start-up of its
+// renderer): a page with a canvas of the game's size on the screen that does
+// nothing, or that puts 9 x 16 new pixels (a cell) into it through an offscreen
+// canvas 27 times a second, as the boss screen changes its digits, or that only
+// wakes 27 times a second.
+const barePage = `<!doctype html><style>html, body { margin: 0; height: 100%; background: #000 }
+body { display: flex; align-items: center; justify-content: center }
+canvas { image-rendering: pixelated }</style>
+<canvas width="720" height="400"></canvas><script>
+const canvas = document.querySelector('canvas').transferControlToOffscreen();
+const context = canvas.getContext('2d', { alpha: false });
+context.fillStyle = '#0000aa';
+context.fillRect(0, 0, 720, 400);
+window.drawn = 0;
+const cell = new ImageData(9, 16);
+let timer = 0;
+// work: 'draw', 'wake' or 'none' (stop).
+window.run = (work) => {
+  clearTimeout(timer);
+  if (work === 'none') return;
+  const start = performance.now();
+  let steps = 0;
+  const step = () => {
+    steps++;
+    if (work === 'draw') {
+      cell.data.fill(steps % 256);
+      context.putImageData(cell, 9 * (steps % 80), 16 * 21);
+      window.drawn++;
+    }
+    timer = setTimeout(step, Math.max(0, start + steps * 1000 / 27 - performance.now()));
+  };
+  step();
+};
+</script>`;
+async function bare(label, work) {
+  const { width, height } = await canvasBox(page);
+  await bareTab.bringToFront();
+  await bareTab.evaluate((w, h, doing) => {
+    Object.assign(document.querySelector('canvas').style, { width: `${w}px`, height: `${h}px` });
+    window.run(doing);
+  }, width, height, work);
+  const all = await idle(label, { on: bareTab, frames: () => window.drawn });
+  await bareTab.evaluate(() => window.run('none'));
+  await page.bringToFront();  // the game's tab is the one seen again
+  return all;
+}
+
 const server = await startServer();
 const browser = await launchBrowser();
+const bareTab = await (await browser.createBrowserContext()).newPage();
+await bareTab.setViewport({ width: 1500, height: 900 });
+await bareTab.setContent(barePage);
 
 // Load to the first full frame, in a fresh context (nothing cached) each time.
 const firstFrames = [];
@@ -159,45 +211,6 @@ async function idle(label, { on = page, frames = () => window.quintok.frames, se
   line('', `renderer ${renderer} ticks (${(renderer / took).toFixed(2)} %), all of Chromium ${all} ticks ` +
     `(${(all / took).toFixed(2)} %) in ${took.toFixed(1)} s`);
   if (all > 0) line('', `busiest threads: ${busiest(used)}`);
-  return all;
-}
-
-// The browser's own floor, in a tab of its own beside the game's (which waits in
-// the roll phase meanwhile, at no cost): a page with a canvas of the game's size
-// on the screen that does nothing, or that puts 9 x 16 new pixels (a cell) into
-// it through an offscreen canvas 27 times a second, as the boss screen changes
-// its digits, or that only wakes 27 times a second. Each settles for 10 s first:
-// a new tab's first seconds are the browser's start-up of its renderer.
-const { width: cssWidth, height: cssHeight } = await canvasBox(page);
-const barePage = (work) => `<!doctype html><style>html, body { margin: 0; height: 100%; background: #000 }
-body { display: flex; align-items: center; justify-content: center }
-canvas { width: ${cssWidth}px; height: ${cssHeight}px; image-rendering: pixelated }</style>
-<canvas width="720" height="400"></canvas><script>
-const canvas = document.querySelector('canvas').transferControlToOffscreen();
-const context = canvas.getContext('2d', { alpha: false });
-context.fillStyle = '#0000aa';
-context.fillRect(0, 0, 720, 400);
-window.drawn = 0;
-const cell = new ImageData(9, 16);
-const start = performance.now();
-let steps = 0;
-function step() {
-  steps++;
-  ${work === 'draw' ? `cell.data.fill(steps % 256);
-  context.putImageData(cell, 9 * (steps % 80), 16 * 21);
-  window.drawn++;` : ''}
-  setTimeout(step, Math.max(0, start + steps * 1000 / 27 - performance.now()));
-}
-${work === 'none' ? '' : 'step();'}
-</script>`;
-async function bare(label, work) {
-  const context = await browser.createBrowserContext();
-  const tab = await context.newPage();
-  await tab.setViewport({ width: 1500, height: 900 });
-  await tab.setContent(barePage(work));
-  const all = await idle(label, { on: tab, frames: () => window.drawn || 0, settle: 10000 });
-  await context.close();
-  await page.bringToFront();  // the game's tab is the one seen again
   return all;
 }
 
