@@ -7,10 +7,14 @@
 # names the ones to measure ("xterm tmux" when left out).
 # Usage: bench/boss_screen_stack.sh QUINTOK_EXECUTABLE [SECONDS [ROUNDS [STACKS]]]
 set -euo pipefail
+usage() { echo "usage: $0 QUINTOK_EXECUTABLE [SECONDS [ROUNDS [STACKS]]]" >&2; exit 2; }
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then usage; fi
 quintok=$(realpath "$1")
 seconds=${2:-10}
 rounds=${3:-2}
 stacks=${4:-xterm tmux}
+[[ "$seconds" =~ ^[1-9][0-9]*$ && "$rounds" =~ ^[1-9][0-9]*$ ]] || usage
+for stack in $stacks; do [[ "$stack" =~ ^(xterm|tmux)$ ]] || usage; done
 for tool in Xvfb xterm xdotool tmux; do
     command -v "$tool" >/dev/null || { echo "$0: $tool is needed" >&2; exit 2; }
 done
