@@ -219,8 +219,9 @@ await bare('  blank page, idle', 'none');
 
 // The boss screen beside the bare page drawing as often, and beside the
 // terminal's boss screen with what shows it (bench/boss_screen_stack.sh), in
-// turns, so that each sees the same load. Each window starts after the boss
-// screen's first 3 s, in which the browser compiles the code of its steps once.
+// turns, so that each sees the same load. Each window starts 3 s after the boss
+// screen comes: in its first seconds the browser compiles the code of its steps
+// (and more of it again later, in its optimising tier, as it becomes hot).
 const stackScript = join(dirname(fileURLToPath(import.meta.url)), 'boss_screen_stack.sh');
 const boss = { page: [], bare: [], xterm: [], tmux: [] };
 for (let round = 0; round < 2; round++) {
