@@ -210,7 +210,7 @@ async function idle(label, { on = page, frames = () => window.quintok.frames, se
   line(label, `${(100 * busy / took).toFixed(3)} % of a core (main thread), ${(drawn / took).toFixed(2)} frames/s`);
   line('', `renderer ${renderer} ticks (${(renderer / took).toFixed(2)} %), all of Chromium ${all} ticks ` +
     `(${(all / took).toFixed(2)} %) in ${took.toFixed(1)} s`);
-  if (all > 0) line('', `busiest threads: ${busiest(used)}`);
+  if (used.threads.length) line('', `busiest threads: ${busiest(used)}`);
   return all;
 }
 
