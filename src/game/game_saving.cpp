@@ -89,6 +89,8 @@ void ClearRow(Console& con, int row) {
 
 void SaveGameInProgress(Game& game, int rolled, const DiceValues& lying) {
     if (game.saved_games == nullptr) return;
+    // What the player did shows first: the save may wait for the disk.
+    game.con.Present();
     GameRecord record = game.record;
     // A practice game stays one when it is continued: it never enters the top 100.
     if (game.practice) record.other_header.push_back({std::string(kPractice), "on"});

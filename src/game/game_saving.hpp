@@ -8,7 +8,8 @@
 namespace quintok {
 
 // Saves the game as it stands: with `rolled` the roll just thrown and the faces of
-// its dice, before they are shown; without, the next turn to begin.
+// its dice, before they are shown; without, the next turn to begin. The screen is
+// shown first, as it stands: the save may wait for the disk.
 void SaveGameInProgress(Game& game, int rolled = 0, const DiceValues& lying = {});
 // The game in progress is over (its end, Quit, Restart): its saved state goes.
 void ForgetSavedGame(Game& game);

@@ -123,9 +123,9 @@ void ScoringPhase(Game& game) {
         }
     }
     EnterScore(state, p, cursor);
+    RedrawPlayerColumn(game);
     if (game.box_entered) game.box_entered(cursor);
     con.Tone(400, 0.2);
-    RedrawPlayerColumn(game);
     con.Pause(1);
 }
 

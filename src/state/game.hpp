@@ -43,7 +43,8 @@ struct Game {
     // Where the game in progress is saved after every decision, to be continued
     // after a kill; without one nothing is saved.
     SavedGameStore* saved_games = nullptr;
-    // Called by the scoring phase as soon as a box has been written.
+    // Called by the scoring phase as soon as a box has been written and the
+    // player's column redrawn.
     std::function<void(int box)> box_entered = nullptr;
     // Called by the roll phase when the dice to throw again change (a die toggled,
     // or all held again), so that a continued game has them as they were.

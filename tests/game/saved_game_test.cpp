@@ -285,6 +285,33 @@ TEST_F(SavedGameTest, APracticeGameStaysOneWhenContinued) {
     EXPECT_TRUE(second.g.game.record.decisions.empty());
 }
 
+// A save may wait for a slow disk: what the key did is shown before it, a toggled
+// die and an entered box alike.
+TEST_F(SavedGameTest, TheScreenShowsWhatAKeyDidBeforeItsSaveIsWritten) {
+    struct WatchedFolder : SavedGameFolder {
+        using SavedGameFolder::SavedGameFolder;
+        const Screen* shown = nullptr;
+        std::vector<std::string> unshown;  // what was not shown at each save
+        bool Save(Console& con, std::string_view text) override {
+            if (!(*shown == con.GetScreen()))
+                unshown.push_back(FirstDifference(*shown, con.GetScreen()) +
+                                  std::string(text.substr(text.size() - 60)));
+            return SavedGameFolder::Save(con, text);
+        }
+    };
+    HeadlessGame g;
+    WatchedFolder saved{"QUINTOK.SAVED"};
+    Screen shown;
+    saved.shown = &shown;
+    g.game.saved_games = &saved;
+    g.backend.on_present = [&shown](const Screen& screen, double) { shown = screen; };
+    g.Keys("1ab\r13r2rr\r");  // toggles, a toggle before the last roll, an entry
+    ASSERT_TRUE(RunUntilScriptEnds(g));
+    ASSERT_EQ(SavedCount(), 1);
+    EXPECT_TRUE(saved.unshown.empty())
+        << saved.unshown.size() << " saves before the screen: " << saved.unshown[0];
+}
+
 TEST_F(SavedGameTest, AGameKilledAfterItsLastEntryGoesToTheRecordFile) {
     {
         Program first;
