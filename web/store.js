@@ -41,7 +41,10 @@ Module.quintokStore = (() => {
   })();
   const keepHeld = () => { try { session.setItem(heldKey, JSON.stringify([...held.keys()])); } catch (e) { /* kept nowhere */ } };
   keepHeld();
-  const givenBackWithin = 3000;  // milliseconds
+  // Long enough for a page on a machine loaded twice over (3 s was seen to fall
+  // short); a duplicated tab, whose session names locks its twin holds, waits
+  // this long on the title before it starts.
+  const givenBackWithin = 6000;  // milliseconds
   let database = null;
 
   function open() {
