@@ -77,7 +77,9 @@ void DrawDecision(Game& game, const Moment& moment, const AnalysedDecision& d, i
     con.SetColour(kBrightWhite, kBlue);
     DrawCommandBar(con, kReviewCommands);
     // "Round" is a round on, as its arrow; "Step" is a step on, as a click anywhere.
-    con.Publish(22, 13, 6, ClickMeaning(kDownKey));
+    const Command& round = kReviewCommands[1];
+    con.Publish(round.row, round.column + static_cast<int>(round.key.size()),
+                static_cast<int>(round.rest.size()), ClickMeaning(kDownKey));
     const std::string place = "Round " + std::to_string(d.round) + ", roll " +
                               std::to_string(d.roll) + " of " + d.initials;
     con.PrintAt(kPlaceRow, 1, kBrightWhite, place);

@@ -338,12 +338,11 @@ TEST_F(CoachInTmux, CostLinesNameTheBestChoiceAndTheReviewTheCostliestDecisions)
     const TerminalScreen s = tmux->Capture();
     EXPECT_EQ(s.TextAt(4, 3, 2), "AB");
     EXPECT_EQ(std::stoi(s.TextAt(4, 11, 5)), total);
-    const double lost = lost_in_all;
-    EXPECT_TRUE(SameToOneDecimal(s.TextAt(4, 31, 24), lost)) << s.Row(4);
+    EXPECT_TRUE(SameToOneDecimal(s.TextAt(4, 31, 24), lost_in_all)) << s.Row(4);
     const double best_play = std::stod(s.TextAt(4, 19, 9));
     EXPECT_NEAR(best_play, 284.05, 1.0);  // the empty card's value, as simulated play finds it
     // Luck is the rest: to the rounding of best play and of the figure itself.
-    EXPECT_NEAR(std::stod(s.TextAt(4, 58, 16)), total - best_play + lost, 0.11) << s.Row(4);
+    EXPECT_NEAR(std::stod(s.TextAt(4, 58, 16)), total - best_play + lost_in_all, 0.11) << s.Row(4);
     std::stable_sort(mistakes.begin(), mistakes.end(),
                      [](const Mistake& a, const Mistake& b) { return a.lost > b.lost; });
     ASSERT_GE(mistakes.size(), 3u);
